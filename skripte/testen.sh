@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Baut Paukaro mit Warnungen als Fehlern und fuehrt alle Tests aus,
+# danach dieselben Tests in einem Build mit AddressSanitizer und UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash skripte/pakete.sh
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPAUKARO_WERROR=ON
+cmake --build build-test -j2
+ctest --test-dir build-test --output-on-failure -j2
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPAUKARO_WERROR=ON -DPAUKARO_SANITIZE=ON
+cmake --build build-asan -j2
+ctest --test-dir build-asan --output-on-failure -j2

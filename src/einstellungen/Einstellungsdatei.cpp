@@ -1,0 +1,261 @@
+#include "Einstellungsdatei.h"
+
+#include "plattform/Dateien.h"
+#include "plattform/Fehler.h"
+
+#include <vector>
+
+const QString Einstellungsdatei::Dateiname = QStringLiteral("glossel.ini");
+const QString Einstellungsdatei::Sektion = QStringLiteral("Glossel");
+
+namespace {
+constexpr qsizetype TextHoechstlaenge = 1023;
+
+// Eine Zeile der Datei: ihr Inhalt [anfang, ende) und wo ihr Zeilenende aufhoert.
+struct Zeile {
+    qsizetype anfang;
+    qsizetype ende;
+    qsizetype naechste; // hinter dem Zeilenende (CR LF, CR oder LF)
+};
+
+bool istZeilenende(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Die Zeilen; Laeufe von CR und LF trennen, leere Zeilen entfallen.
+std::vector<Zeile> zeilen(const QByteArray& b) {
+    std::vector<Zeile> ergebnis;
+    qsizetype i = 0;
+    const qsizetype n = b.size();
+    while (i < n) {
+        while (i < n && istZeilenende(b[i]))
+            ++i;
+        if (i == n) break;
+        const qsizetype anfang = i;
+        while (i < n && !istZeilenende(b[i]))
+            ++i;
+        const qsizetype ende = i;
+        if (i < n && b[i] == '\r' && i + 1 < n && b[i + 1] == '\n')
+            i += 2;
+        else if (i < n)
+            ++i;
+        ergebnis.push_back({anfang, ende, i});
+    }
+    return ergebnis;
+}
+
+QString trimme(const QString& s) {
+    qsizetype a = 0, e = s.size();
+    auto leer = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (a < e && leer(s[a]))
+        ++a;
+    while (e > a && leer(s[e - 1]))
+        --e;
+    return s.mid(a, e - a);
+}
+
+// Gross und klein gleich, nur fuer ASCII-Buchstaben.
+bool gleichOhneFall(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return false;
+    }
+    return true;
+}
+
+struct Gelesen {
+    enum Art { Leer, Sektion, Schluessel, Sonstiges } art;
+    QString name;
+    QString wert;
+};
+
+Gelesen deute(const QByteArray& b, const Zeile& z) {
+    const QString text = trimme(QString::fromUtf8(b.constData() + z.anfang, z.ende - z.anfang));
+    if (text.isEmpty()) return {Gelesen::Leer, {}, {}};
+    if (text.startsWith(QLatin1Char('['))) {
+        const qsizetype zu = text.lastIndexOf(QLatin1Char(']'));
+        if (zu > 0) return {Gelesen::Sektion, trimme(text.mid(1, zu - 1)), {}};
+    }
+    const qsizetype gleich = text.indexOf(QLatin1Char('='));
+    if (gleich < 0) return {Gelesen::Sonstiges, text, {}};
+    return {Gelesen::Schluessel, trimme(text.left(gleich)), trimme(text.mid(gleich + 1))};
+}
+
+// Wo ein Schluessel steht und wo ein neuer hingehoert.
+struct Fundstelle {
+    bool sektionGefunden = false;
+    qsizetype letzteZeileDerSektion = -1; // Index in zeilen()
+    qsizetype schluesselZeile = -1;
+};
+
+Fundstelle suche(const QByteArray& b, const std::vector<Zeile>& zs, const QString& sektion,
+                 const QString& schluessel) {
+    Fundstelle f;
+    bool inSektion = false;
+    for (qsizetype i = 0; i < static_cast<qsizetype>(zs.size()); ++i) {
+        const Gelesen g = deute(b, zs[i]);
+        if (g.art == Gelesen::Sektion) {
+            // Nur die erste Sektion eines Namens zaehlt.
+            if (inSektion) break;
+            if (gleichOhneFall(g.name, sektion)) {
+                inSektion = true;
+                f.sektionGefunden = true;
+                f.letzteZeileDerSektion = i;
+            }
+            continue;
+        }
+        if (!inSektion) continue;
+        f.letzteZeileDerSektion = i;
+        if (g.art == Gelesen::Schluessel && gleichOhneFall(g.name, schluessel)) {
+            f.schluesselZeile = i;
+            break;
+        }
+    }
+    return f;
+}
+} // namespace
+
+namespace Ini {
+
+namespace {
+int hexziffer(char16_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+std::optional<QString> Lesen(const QByteArray& inhalt, const QString& sektion,
+                             const QString& schluessel) {
+    const auto zs = zeilen(inhalt);
+    const Fundstelle f = suche(inhalt, zs, sektion, schluessel);
+    if (f.schluesselZeile < 0) return std::nullopt;
+    QString wert = deute(inhalt, zs[f.schluesselZeile]).wert;
+    if (wert.size() >= 2 &&
+        (wert.front() == QLatin1Char('"') || wert.front() == QLatin1Char('\'')) &&
+        wert.back() == wert.front())
+        wert = wert.mid(1, wert.size() - 2);
+    return wert.left(TextHoechstlaenge);
+}
+
+QByteArray Schreiben(const QByteArray& inhalt, const QString& sektion, const QString& schluessel,
+                     const QString& wert) {
+    const auto zs = zeilen(inhalt);
+    const Fundstelle f = suche(inhalt, zs, sektion, schluessel);
+    QByteArray ergebnis = inhalt;
+    if (f.schluesselZeile >= 0) {
+        const Zeile& z = zs[f.schluesselZeile];
+        const Gelesen g = deute(inhalt, z);
+        if (g.wert == wert) return inhalt;
+        // Der Name behaelt seine Schreibweise.
+        ergebnis.replace(z.anfang, z.ende - z.anfang, (g.name + QLatin1Char('=') + wert).toUtf8());
+        return ergebnis;
+    }
+    const QByteArray neueZeile = (schluessel + QLatin1Char('=') + wert).toUtf8() + "\r\n";
+    if (f.sektionGefunden) {
+        const Zeile& z = zs[f.letzteZeileDerSektion];
+        if (z.naechste == z.ende) {
+            // Letzte Zeile der Datei ohne Zeilenende.
+            ergebnis.insert(z.ende, "\r\n" + neueZeile);
+        } else {
+            ergebnis.insert(z.naechste, neueZeile);
+        }
+        return ergebnis;
+    }
+    if (!ergebnis.isEmpty() && !istZeilenende(ergebnis.back())) ergebnis.append("\r\n");
+    ergebnis.append(('[' + sektion + QLatin1Char(']')).toUtf8() + "\r\n" + neueZeile);
+    return ergebnis;
+}
+
+std::optional<std::int32_t> Ganzzahl(const QString& eingabe) {
+    QString text = eingabe;
+    if (text.size() > 2 && text[0] == QLatin1Char('0') &&
+        (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X')))
+        text.replace(0, 2, QStringLiteral("$"));
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    if (i == n) return std::nullopt;
+
+    if (text[i] == QLatin1Char('$')) {
+        ++i;
+        if (i == n) return std::nullopt;
+        std::uint64_t wert = 0;
+        for (; i < n; ++i) {
+            const int ziffer = hexziffer(text[i].unicode());
+            if (ziffer < 0) return std::nullopt;
+            wert = wert * 16 + static_cast<std::uint64_t>(ziffer);
+            if (wert > 0xFFFFFFFFu) return std::nullopt;
+        }
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(wert));
+    }
+
+    bool negativ = false;
+    if (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')) {
+        negativ = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == n) return std::nullopt;
+    std::int64_t wert = 0;
+    for (; i < n; ++i) {
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return std::nullopt;
+        wert = wert * 10 + (text[i].unicode() - '0');
+        if (wert > 2147483648LL) return std::nullopt;
+    }
+    if (negativ) wert = -wert;
+    if (wert > 2147483647LL) return std::nullopt;
+    return static_cast<std::int32_t>(wert);
+}
+
+} // namespace Ini
+
+Einstellungsdatei::Einstellungsdatei(const QString& programmordner)
+    : pfad_(programmordner + Dateiname) {}
+
+QString Einstellungsdatei::LeseText(const QString& schluessel, const QString& vorgabe) const {
+    QByteArray inhalt;
+    try {
+        inhalt = LeseGanzeDatei(pfad_);
+    } catch (const EAFehler&) {
+        // Eine fehlende oder unlesbare Datei liest sich wie ein fehlender Schluessel.
+        return vorgabe;
+    }
+    return Ini::Lesen(inhalt, Sektion, schluessel).value_or(vorgabe);
+}
+
+std::int32_t Einstellungsdatei::LeseGanzzahl(const QString& schluessel,
+                                             std::int32_t vorgabe) const {
+    return Ini::Ganzzahl(LeseText(schluessel, QString())).value_or(vorgabe);
+}
+
+void Einstellungsdatei::SchreibeText(const QString& schluessel, const QString& wert) const {
+    const Fehler schreibfehler(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(pfad_));
+    // Ein Zeilenumbruch wuerde weitere Zeilen in die Datei schmuggeln.
+    auto zeilenumbruch = [](const QString& s) {
+        return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+    };
+    if (zeilenumbruch(schluessel) || zeilenumbruch(wert)) throw schreibfehler;
+
+    QByteArray alt;
+    try {
+        alt = LeseGanzeDatei(pfad_);
+    } catch (const EAFehler& e) {
+        if (e.Code() != 2) throw schreibfehler;
+    }
+    const QByteArray neu = Ini::Schreiben(alt, Sektion, schluessel, wert);
+    if (neu == alt && !alt.isEmpty()) return;
+    try {
+        SchreibeDateiSicher(pfad_, neu);
+    } catch (const EAFehler&) {
+        throw schreibfehler;
+    }
+}
+
+void Einstellungsdatei::SchreibeGanzzahl(const QString& schluessel, std::int32_t wert) const {
+    SchreibeText(schluessel, QString::number(wert));
+}

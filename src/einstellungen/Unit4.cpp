@@ -1,0 +1,55 @@
+#include "Unit4.h"
+
+#include "Einstellungsdatei.h"
+#include "plattform/Fehler.h"
+
+const QString TEinstellungen::Versionskennung = QStringLiteral("2.0 (26-03-1999)");
+
+namespace {
+// Speichern in ein Byte: erst den Bereich pruefen.
+std::uint8_t alsByte(int wert) {
+    if (wert < 0 || wert > 255) throw BereichsFehler();
+    return static_cast<std::uint8_t>(wert);
+}
+} // namespace
+
+TEinstellungen::TEinstellungen(Anwendung& app, QString programmordner, const QString& startordner)
+    : Formular(app, QStringLiteral("Abfrageeinstellungen")),
+      DirectoryListBox1(QStringLiteral("DirectoryListBox1"), startordner),
+      programmordner_(std::move(programmordner)) {}
+
+void TEinstellungen::FormCreate() {
+    FormShow();
+}
+
+void TEinstellungen::FormShow() {
+    const Einstellungsdatei datei(programmordner_);
+    RadioAbfrage2.SetItemIndex(datei.LeseGanzzahl(QStringLiteral("Abfrage"), 2));
+    RadioAbfrage1.SetItemIndex(datei.LeseGanzzahl(QStringLiteral("Zufall"), 1));
+    DirectoryListBox1.Oeffne(datei.LeseText(QStringLiteral("Path"), programmordner_));
+    zwischenspeicherSetzen();
+}
+
+void TEinstellungen::BitBtn1Click() {
+    const Einstellungsdatei datei(programmordner_);
+    datei.SchreibeText(QStringLiteral("Version"), Versionskennung);
+    datei.SchreibeGanzzahl(QStringLiteral("Abfrage"), RadioAbfrage2.ItemIndex());
+    datei.SchreibeGanzzahl(QStringLiteral("Zufall"), RadioAbfrage1.ItemIndex());
+    datei.SchreibeText(QStringLiteral("Path"), DirectoryListBox1.Directory());
+    zwischenspeicherSetzen();
+    Close();
+}
+
+void TEinstellungen::BitBtn2Click() {
+    Close();
+}
+
+void TEinstellungen::FormClose() {
+    if (Hauptseite) Hauptseite->SetEnabled(true);
+}
+
+void TEinstellungen::zwischenspeicherSetzen() {
+    Richtung = alsByte(RadioAbfrage2.ItemIndex());
+    Reihenfolge = alsByte(RadioAbfrage1.ItemIndex());
+    RichtungEinstellung = Richtung;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+
+class Stringliste;
+
+// Ein Eintrag einer Lektion: Wort, sechs Bedeutungen, Bemerkung.
+struct Eintrag {
+    static constexpr int FelderAnzahl = 8;
+    std::array<QString, FelderAnzahl> Felder; // Wort, Bedeutung1..6, Bemerkung
+
+    QString& Wort() { return Felder[0]; }
+    const QString& Wort() const { return Felder[0]; }
+    // k von 1 bis 6
+    QString& Bedeutung(int k) { return Felder[k]; }
+    const QString& Bedeutung(int k) const { return Felder[k]; }
+    QString& Bemerkung() { return Felder[7]; }
+    const QString& Bemerkung() const { return Felder[7]; }
+    bool operator==(const Eintrag&) const = default;
+};
+
+// Die acht gleich langen Spalten, in denen ein Fenster seine Eintraege haelt:
+// Eintrag i steht in Zeile i jeder Spalte, in Dateireihenfolge.
+class Lektionsspalten {
+public:
+    explicit Lektionsspalten(std::array<Stringliste*, Eintrag::FelderAnzahl> spalten)
+        : spalten_(spalten) {}
+
+    Stringliste& Spalte(int k) const { return *spalten_[k]; }
+    // Zahl der Eintraege: die Laenge der Wortspalte.
+    int Anzahl() const;
+    Eintrag Holen(int i) const;
+    void Anhaengen(const Eintrag& e);
+    void Leeren();
+    void BeginUpdate();
+    void EndUpdate();
+
+private:
+    std::array<Stringliste*, Eintrag::FelderAnzahl> spalten_;
+};
+
+// Liest eine Lektionsdatei: erst den Namen (an nameGelesen, bevor ein Eintrag
+// gelesen wird), dann die Eintraege, angehaengt an die Spalten. Bei einem Fehler
+// (EAFehler) bleibt alles bis dahin Gelieferte beim Aufrufer.
+void LektionLesen(const QString& pfad, Lektionsspalten& spalten,
+                  const std::function<void(const QString&)>& nameGelesen);
+
+// Schreibt Namen und Eintraege. Texte, die das Format nicht halten kann, werden
+// vorher abgewiesen (Fehler mit Eintrag, Feld und Zeichen); dann wird nichts
+// geschrieben. Scheitert das Schreiben, bleibt die alte Datei unveraendert.
+void LektionSchreiben(const QString& pfad, const QString& name, const Lektionsspalten& spalten);
+
+// Die Bytes, die LektionSchreiben schreiben wuerde (nach derselben Pruefung).
+QByteArray LektionKodieren(const QString& name, const Lektionsspalten& spalten);

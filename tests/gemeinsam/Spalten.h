@@ -1,0 +1,53 @@
+#pragma once
+
+#include "lektion/Lektion.h"
+#include "plattform/Komponenten.h"
+
+#include <QFile>
+#include <QStringList>
+#include <memory>
+
+// Acht Spalten fuer Tests, wie sie ein Fenster haelt.
+struct TestSpalten {
+    TestSpalten() {
+        std::array<Stringliste*, Eintrag::FelderAnzahl> zeiger{};
+        for (int k = 0; k < Eintrag::FelderAnzahl; ++k) {
+            listen[k] = std::make_unique<Stringliste>(QStringLiteral("Spalte%1").arg(k));
+            zeiger[k] = listen[k].get();
+        }
+        spalten = std::make_unique<Lektionsspalten>(zeiger);
+    }
+
+    // Jeder Eintrag als seine acht Felder, mit "|" verbunden.
+    QStringList Eintraege() const {
+        QStringList ergebnis;
+        for (int i = 0; i < spalten->Anzahl(); ++i) {
+            const Eintrag e = spalten->Holen(i);
+            ergebnis << QStringList(e.Felder.begin(), e.Felder.end()).join(QLatin1Char('|'));
+        }
+        return ergebnis;
+    }
+
+    void Anhaengen(const QStringList& felder) {
+        Eintrag e;
+        for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
+            e.Felder[k] = felder.value(k);
+        spalten->Anhaengen(e);
+    }
+
+    std::array<std::unique_ptr<Stringliste>, Eintrag::FelderAnzahl> listen;
+    std::unique_ptr<Lektionsspalten> spalten;
+};
+
+inline QByteArray DateiInhalt(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<fehlt>");
+    return f.readAll();
+}
+
+inline void DateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("kann %s nicht anlegen", qPrintable(pfad));
+    f.write(inhalt);
+}

@@ -1,0 +1,329 @@
+#include "gemeinsam/Spalten.h"
+#include "lektion/Lektion.h"
+#include "lektion/Windows1252.h"
+#include "plattform/Fehler.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+const QString leer = QStringLiteral("|||||||");
+}
+
+class TstLektion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(tmp->isValid());
+    }
+
+    void lesen_data();
+    void lesen();
+    void nameVorEintraegen();
+    void zeilenendeUeberPuffergrenze();
+    void jedesByteUebersteht();
+    void schreibenFormat();
+    void rundreise();
+    void abweisen_data();
+    void abweisen();
+    void fehlerNachUrsache_data();
+    void fehlerNachUrsache();
+    void errnoZuordnung_data();
+    void errnoZuordnung();
+    void gescheitertesSpeichernBehaeltAlteDatei();
+    void speichernErsetztGanzeDatei();
+
+private:
+    QString pfad(const QString& name = QStringLiteral("l.lek")) const {
+        return tmp->filePath(name);
+    }
+    std::unique_ptr<QTemporaryDir> tmp;
+};
+
+void TstLektion::lesen_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("eintraege");
+
+    QTest::newRow("Beispiel") << QByteArray("Tiere\r\ncat^Katze^^^^^^Haustier\r\n") << "Tiere"
+                              << QStringList{"cat|Katze||||||Haustier"};
+    QTest::newRow("nur Namenszeile") << QByteArray("Tiere\r\n") << "Tiere" << QStringList{leer};
+    QTest::newRow("leere Datei") << QByteArray() << "" << QStringList{leer};
+    QTest::newRow("Ctrl-Z zuerst") << QByteArray("\x1aTiere\r\na\r\n") << "" << QStringList{leer};
+    QTest::newRow("Name ohne Zeilenende") << QByteArray("Tiere") << "Tiere" << QStringList{leer};
+    QTest::newRow("letzte Zeile ohne Zeilenende")
+        << QByteArray("N\r\na^b^^^^^^c") << "N" << QStringList{"a|b||||||c"};
+    QTest::newRow("Leerzeilen am Ende")
+        << QByteArray("N\r\nx\r\n\r\n\r\n") << "N" << QStringList{"|||||||x", leer, leer};
+    QTest::newRow("Leerzeile dazwischen")
+        << QByteArray("N\r\na\r\n\r\nb\r\n") << "N" << QStringList{"|||||||a", leer, "|||||||b"};
+    QTest::newRow("Ctrl-Z nach der letzten Zeile")
+        << QByteArray("N\r\na\r\n\x1a") << "N" << QStringList{"|||||||a"};
+    QTest::newRow("Ctrl-Z in einer Eintragszeile") << QByteArray("N\r\nab\x1a"
+                                                                 "cd\r\nef\r\n")
+                                                   << "N" << QStringList{"|||||||ab"};
+    QTest::newRow("Ctrl-Z in der Namenszeile") << QByteArray("Ti\x1a"
+                                                             "ere\r\nx\r\n")
+                                               << "Ti" << QStringList{leer};
+    QTest::newRow("nur LF als Zeilenende") << QByteArray("N\na^b\n") << "N\na^b\n"
+                                           << QStringList{leer};
+    QTest::newRow("nur CR als Zeilenende")
+        << QByteArray("N\ra^b\rc\r") << "N" << QStringList{"a|||||||b", "|||||||c"};
+    QTest::newRow("ein Caret") << QByteArray("N\r\na^b\r\n") << "N" << QStringList{"a|||||||b"};
+    QTest::newRow("kein Caret") << QByteArray("N\r\nganze Zeile\r\n") << "N"
+                                << QStringList{"|||||||ganze Zeile"};
+    QTest::newRow("mehr als sieben Carets")
+        << QByteArray("N\r\n1^2^3^4^5^6^7^8^9\r\n") << "N" << QStringList{"1|2|3|4|5|6|7|8^9"};
+    QTest::newRow("Caret im Wort verschiebt die Felder")
+        << QByteArray("N\r\nx^y^m1^m2^m3^m4^m5^m6^rem\r\n") << "N"
+        << QStringList{"x|y|m1|m2|m3|m4|m5|m6^rem"};
+    QTest::newRow("Caret im Namen") << QByteArray("A^B\r\n") << "A^B" << QStringList{leer};
+    QTest::newRow("Windows-1252") << QByteArray("\x80\xe4\x81\x9f\r\n\xdf\r\n")
+                                  << QString::fromUtf8("€ä\u0081Ÿ")
+                                  << QStringList{QString::fromUtf8("|||||||ß")};
+}
+
+void TstLektion::lesen() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QStringList, eintraege);
+    DateiSchreiben(pfad(), bytes);
+    TestSpalten s;
+    QString gelesen = QStringLiteral("<nicht geliefert>");
+    LektionLesen(pfad(), *s.spalten, [&](const QString& n) { gelesen = n; });
+    QCOMPARE(gelesen, name);
+    QCOMPARE(s.Eintraege(), eintraege);
+    for (const auto& liste : s.listen)
+        QCOMPARE(liste->Count(), eintraege.size());
+}
+
+void TstLektion::nameVorEintraegen() {
+    DateiSchreiben(pfad(), "Tiere\r\na\r\nb\r\n");
+    TestSpalten s;
+    int eintraegeBeimNamen = -1;
+    LektionLesen(pfad(), *s.spalten,
+                 [&](const QString&) { eintraegeBeimNamen = s.spalten->Anzahl(); });
+    QCOMPARE(eintraegeBeimNamen, 0);
+    QCOMPARE(s.spalten->Anzahl(), 2);
+}
+
+void TstLektion::zeilenendeUeberPuffergrenze() {
+    // CR als letztes Byte eines Lesepuffers, LF als erstes des naechsten; dazu
+    // eine Zeile, die laenger ist als ein Puffer.
+    const QByteArray name(65535, 'n');
+    const QByteArray lang(200000, 'w');
+    DateiSchreiben(pfad(), name + "\r\n" + lang + "^b\r\nc\r\n");
+    TestSpalten s;
+    QString gelesen;
+    LektionLesen(pfad(), *s.spalten, [&](const QString& n) { gelesen = n; });
+    QCOMPARE(gelesen, QString::fromLatin1(name));
+    QCOMPARE(s.Eintraege(), (QStringList{QString::fromLatin1(lang) + "|||||||b", "|||||||c"}));
+}
+
+void TstLektion::jedesByteUebersteht() {
+    // Alle Bytes ausser CR und Ctrl-Z; im Wort zudem ohne "^".
+    QByteArray alle, ohneCaret;
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x0D || b == 0x1A) continue;
+        alle.append(char(b));
+        if (b != '^') ohneCaret.append(char(b));
+    }
+    const QByteArray datei = alle + "\r\n" + ohneCaret + "^^^^^^^" + alle + "\r\n";
+    DateiSchreiben(pfad(), datei);
+    TestSpalten s;
+    QString name;
+    LektionLesen(pfad(), *s.spalten, [&](const QString& n) { name = n; });
+    LektionSchreiben(pfad("zurueck.lek"), name, *s.spalten);
+    QCOMPARE(DateiInhalt(pfad("zurueck.lek")), datei);
+}
+
+void TstLektion::schreibenFormat() {
+    TestSpalten s;
+    s.Anhaengen({"cat", "Katze", "", "", "", "", "", "Haustier"});
+    LektionSchreiben(pfad(), QStringLiteral("Tiere"), *s.spalten);
+    QCOMPARE(DateiInhalt(pfad()), QByteArray("Tiere\r\ncat^Katze^^^^^^Haustier\r\n"));
+
+    TestSpalten leerSpalten;
+    LektionSchreiben(pfad(), QStringLiteral("Ohne"), *leerSpalten.spalten);
+    QCOMPARE(DateiInhalt(pfad()), QByteArray("Ohne\r\n"));
+}
+
+void TstLektion::rundreise() {
+    TestSpalten s;
+    s.Anhaengen({"Haus", "house", "home", "", "", "", "building", "n. ^ Plural: Häuser"});
+    s.Anhaengen({"", "", "", "", "", "", "", ""});
+    s.Anhaengen({QString::fromUtf8("Œuvre"), QString::fromUtf8("€"), "a\nb", "", "", "", "", ""});
+    const QString name = QString::fromUtf8("Wörter ^ Lektion 1");
+    LektionSchreiben(pfad(), name, *s.spalten);
+    TestSpalten zurueck;
+    QString gelesen;
+    LektionLesen(pfad(), *zurueck.spalten, [&](const QString& n) { gelesen = n; });
+    QCOMPARE(gelesen, name);
+    QCOMPARE(zurueck.Eintraege(), s.Eintraege());
+}
+
+void TstLektion::abweisen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("meldung");
+
+    QTest::newRow("Caret im Wort") << "N" << 0 << "x^y"
+                                   << "Die Lektion kann nicht gespeichert werden: Eintrag 2 im "
+                                      "Feld „Wort“ enthält das Zeichen „^“";
+    QTest::newRow("Caret in Bedeutung 6") << "N" << 6 << "^"
+                                          << "Die Lektion kann nicht gespeichert werden: Eintrag 2 "
+                                             "im Feld „Bedeutung 6“ enthält das Zeichen „^“";
+    QTest::newRow("CR in der Bemerkung") << "N" << 7 << "a\rb"
+                                         << "Die Lektion kann nicht gespeichert werden: Eintrag 2 "
+                                            "im Feld „Bemerkung“ enthält einen Zeilenumbruch (CR)";
+    QTest::newRow("Ctrl-Z in Bedeutung 1")
+        << "N" << 1 << "a\x1a"
+        << "Die Lektion kann nicht gespeichert werden: Eintrag 2 im Feld „Bedeutung 1“ enthält das "
+           "Dateiende-Zeichen Strg+Z";
+    QTest::newRow("Ctrl-Z im Namen") << "A\x1a" << -1 << ""
+                                     << "Die Lektion kann nicht gespeichert werden: der "
+                                        "Lektionsname enthält das Dateiende-Zeichen Strg+Z";
+    QTest::newRow("CR im Namen") << "A\rB" << -1 << ""
+                                 << "Die Lektion kann nicht gespeichert werden: der Lektionsname "
+                                    "enthält einen Zeilenumbruch (CR)";
+    QTest::newRow("Omega in Bedeutung 3")
+        << "N" << 3 << QString::fromUtf8("Ω")
+        << QString::fromUtf8(
+               "Die Lektion kann nicht gespeichert werden: Eintrag 2 im Feld „Bedeutung 3“ enthält "
+               "das Zeichen „Ω“ (U+03A9), das Windows-1252 nicht kennt");
+    QTest::newRow("Emoji im Wort")
+        << "N" << 0 << QString::fromUtf8("a😀")
+        << QString::fromUtf8("Die Lektion kann nicht gespeichert werden: Eintrag 2 im Feld „Wort“ "
+                             "enthält das Zeichen „😀“ (U+1F600), das Windows-1252 nicht kennt");
+}
+
+void TstLektion::abweisen() {
+    QFETCH(QString, name);
+    QFETCH(int, feld);
+    QFETCH(QString, text);
+    QFETCH(QString, meldung);
+    const QByteArray alt("Alt\r\nbleibt^^^^^^^\r\n");
+    DateiSchreiben(pfad(), alt);
+    TestSpalten s;
+    s.Anhaengen({"gut", "", "", "", "", "", "", "^ erlaubt"});
+    QStringList felder(8);
+    if (feld >= 0) felder[feld] = text;
+    s.Anhaengen(felder);
+    try {
+        LektionSchreiben(pfad(), name, *s.spalten);
+        QFAIL("nicht abgewiesen");
+    } catch (const Fehler& f) {
+        QCOMPARE(f.Meldung(), meldung);
+    }
+    QCOMPARE(DateiInhalt(pfad()), alt);
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
+}
+
+void TstLektion::fehlerNachUrsache_data() {
+    QTest::addColumn<bool>("schreiben");
+    QTest::addColumn<QString>("relativ");
+    QTest::addColumn<QString>("meldung");
+    // Im Ordner liegen "datei" (regulaer) und "ordner/".
+    QTest::newRow("lesen: Datei fehlt") << false << "fehlt.lek"
+                                        << "Datei nicht gefunden";
+    QTest::newRow("lesen: Ordner fehlt") << false << "kein/l.lek"
+                                         << "Ungültiger Dateiname";
+    QTest::newRow("lesen: Datei als Ordner") << false << "datei/l.lek"
+                                             << "Ungültiger Dateiname";
+    QTest::newRow("lesen: Ordner als Datei") << false << "ordner"
+                                             << "Dateizugriff verweigert";
+    QTest::newRow("schreiben: Ordner fehlt") << true << "kein/l.lek"
+                                             << "Ungültiger Dateiname";
+    QTest::newRow("schreiben: Datei als Ordner") << true << "datei/l.lek"
+                                                 << "Ungültiger Dateiname";
+    QTest::newRow("schreiben: Ordner als Datei") << true << "ordner"
+                                                 << "Dateizugriff verweigert";
+}
+
+void TstLektion::fehlerNachUrsache() {
+    QFETCH(bool, schreiben);
+    QFETCH(QString, relativ);
+    QFETCH(QString, meldung);
+    DateiSchreiben(pfad("datei"), "x");
+    QVERIFY(QDir(tmp->path()).mkpath("ordner"));
+    TestSpalten s;
+    bool nameGeliefert = false;
+    try {
+        if (schreiben)
+            LektionSchreiben(pfad(relativ), "N", *s.spalten);
+        else
+            LektionLesen(pfad(relativ), *s.spalten, [&](const QString&) { nameGeliefert = true; });
+        QFAIL("kein Fehler");
+    } catch (const EAFehler& f) {
+        QCOMPARE(f.Meldung(), meldung);
+    }
+    QVERIFY(!nameGeliefert);
+    QCOMPARE(s.spalten->Anzahl(), 0);
+}
+
+void TstLektion::errnoZuordnung_data() {
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("EMFILE") << EMFILE << "Zu viele Dateien geöffnet";
+    QTest::newRow("ENFILE") << ENFILE << "Zu viele Dateien geöffnet";
+    QTest::newRow("EACCES") << EACCES << "Dateizugriff verweigert";
+    QTest::newRow("EROFS") << EROFS << "Dateizugriff verweigert";
+    QTest::newRow("ENOSPC") << ENOSPC << "Kapazität der Diskette/Festplatte erschöpft";
+    QTest::newRow("EDQUOT") << EDQUOT << "Kapazität der Diskette/Festplatte erschöpft";
+    // EIO ist 5, darf aber nicht "Dateizugriff verweigert" heissen.
+    QTest::newRow("EIO") << EIO << "I/O-Fehler 5";
+    QTest::newRow("EFBIG") << EFBIG << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+}
+
+void TstLektion::errnoZuordnung() {
+    QFETCH(int, err);
+    QFETCH(QString, meldung);
+    QCOMPARE(EAFehler::AusErrno(err, pfad()).Meldung(), meldung);
+}
+
+void TstLektion::gescheitertesSpeichernBehaeltAlteDatei() {
+    const QByteArray alt("Alt\r\nbleibt^^^^^^^\r\n");
+    DateiSchreiben(pfad(), alt);
+    TestSpalten s;
+    for (int i = 0; i < 1000; ++i)
+        s.Anhaengen({QStringLiteral("Wort%1").arg(i), "Bedeutung"});
+
+    // Der Prozess darf nur 100 Bytes je Datei schreiben: das Schreiben scheitert
+    // mittendrin, wie bei voller Platte.
+    rlimit vorher{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    const auto altesSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit eng = vorher;
+    eng.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
+    QString meldung;
+    try {
+        LektionSchreiben(pfad(), "Neu", *s.spalten);
+    } catch (const EAFehler& f) {
+        meldung = f.Meldung();
+    }
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, altesSignal);
+
+    QCOMPARE(meldung, QStringLiteral("I/O-Fehler %1").arg(EFBIG));
+    QCOMPARE(DateiInhalt(pfad()), alt);
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
+}
+
+void TstLektion::speichernErsetztGanzeDatei() {
+    DateiSchreiben(pfad(), QByteArray(5000, 'x'));
+    TestSpalten s;
+    s.Anhaengen({"a"});
+    LektionSchreiben(pfad(), "N", *s.spalten);
+    QCOMPARE(DateiInhalt(pfad()), QByteArray("N\r\na^^^^^^^\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TstLektion)
+#include "tst_lektion.moc"
