@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installiert fehlende Debian-Pakete (als root direkt, sonst mit sudo).
 set -euo pipefail
-pakete=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core "$@")
+pakete=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation2 "$@")
 fehlt=()
 for p in "${pakete[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlt+=("$p")

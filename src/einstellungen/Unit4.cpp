@@ -1,6 +1,7 @@
 #include "Unit4.h"
 
 #include "Einstellungsdatei.h"
+#include "plattform/Anwendung.h"
 #include "plattform/Fehler.h"
 
 const QString TEinstellungen::Versionskennung = QStringLiteral("2.0 (26-03-1999)");
@@ -16,7 +17,9 @@ std::uint8_t alsByte(int wert) {
 TEinstellungen::TEinstellungen(Anwendung& app, QString programmordner, const QString& startordner)
     : Formular(app, QStringLiteral("Abfrageeinstellungen")),
       DirectoryListBox1(QStringLiteral("DirectoryListBox1"), startordner),
-      programmordner_(std::move(programmordner)) {}
+      programmordner_(std::move(programmordner)) {
+    app.Schuetze([this] { FormCreate(); });
+}
 
 void TEinstellungen::FormCreate() {
     FormShow();

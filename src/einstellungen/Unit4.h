@@ -33,7 +33,8 @@ public:
     // Wird beim Schliessen wieder aktiviert.
     Formular* Hauptseite = nullptr;
 
-    // Beim Anlegen: einmal laden, solange das Fenster verborgen ist.
+    // Beim Anlegen (vom Konstruktor, im Schutz): einmal laden, solange das
+    // Fenster verborgen ist.
     void FormCreate();
     // Laden: Datei nach Auswahl, Ordner und Zwischenspeicher.
     void FormShow() override;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 class Formular;
 
@@ -37,6 +38,10 @@ public:
         return false;
     }
 
+    // Alle Formulare in der Reihenfolge ihrer Erzeugung.
+    const std::vector<Formular*>& Formulare() const { return formulare_; }
+    void Angemeldet(Formular* f) { formulare_.push_back(f); }
+
     // Das Hauptformular: sein Schliessen beendet das Programm.
     Formular* Hauptformular = nullptr;
     bool Beendet() const { return beendet_; }
@@ -48,4 +53,5 @@ private:
     void meldeSicher(const std::exception& e) noexcept;
     Dialoge& dialoge_;
     bool beendet_ = false;
+    std::vector<Formular*> formulare_;
 };

@@ -2,7 +2,9 @@
 
 #include "Anwendung.h"
 
-Formular::Formular(Anwendung& app, QString caption) : app_(app), caption_(std::move(caption)) {}
+Formular::Formular(Anwendung& app, QString caption) : app_(app), caption_(std::move(caption)) {
+    app_.Angemeldet(this);
+}
 
 void Formular::melde() {
     if (Beobachter) Beobachter->ZustandGeaendert();

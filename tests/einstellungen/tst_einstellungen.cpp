@@ -59,10 +59,7 @@ void TstEinstellungen::cleanup() {
 }
 
 void TstEinstellungen::ohneDatei() {
-    QCOMPARE(e->RadioAbfrage2.ItemIndex(), -1);
-    QCOMPARE(e->RadioAbfrage1.ItemIndex(), -1);
-    QCOMPARE(e->DirectoryListBox1.Directory(), start);
-    e->FormCreate();
+    // Das Anlegen hat schon geladen.
     QCOMPARE(e->RadioAbfrage2.ItemIndex(), 2);
     QCOMPARE(e->RadioAbfrage1.ItemIndex(), 1);
     QCOMPARE(e->DirectoryListBox1.Directory(), tmp->path());
@@ -93,9 +90,9 @@ void TstEinstellungen::laden_data() {
                                << "" << QList<int>{2, 1, 2};
     QTest::newRow("Abfrage negativ")
         << QByteArray("[Glossel]\r\nAbfrage=-2147483648\r\nZufall=0\r\n") << -1 << 0
-        << "Bereichsüberschreitung." << QList<int>{0, 0, 0};
+        << "Bereichsüberschreitung." << QList<int>{2, 1, 2};
     QTest::newRow("Zufall negativ") << QByteArray("[Glossel]\r\nAbfrage=1\r\nZufall=-5\r\n") << 1
-                                    << -1 << "Bereichsüberschreitung." << QList<int>{1, 0, 0};
+                                    << -1 << "Bereichsüberschreitung." << QList<int>{1, 1, 2};
 }
 
 void TstEinstellungen::laden() {
@@ -122,7 +119,7 @@ void TstEinstellungen::pfadFormen_data() {
     QTest::newRow("ohne / am Ende") << "lektionen/neu"
                                     << "lektionen/neu";
     QTest::newRow("leer: Ordner bleibt") << "<leer>"
-                                         << "start";
+                                         << "";
 }
 
 void TstEinstellungen::pfadFormen() {
@@ -131,7 +128,9 @@ void TstEinstellungen::pfadFormen() {
     const QString wert = path == "<leer>" ? QString() : tmp->path() + "/" + path;
     DateiSchreiben(ini(), ("[Glossel]\r\nPath=" + wert + "\r\n").toUtf8());
     e->FormCreate();
-    QCOMPARE(e->DirectoryListBox1.Directory(), tmp->filePath(ordner));
+    // Das Anlegen hat den Programmordner geoeffnet; ein leerer Path laesst ihn.
+    QCOMPARE(e->DirectoryListBox1.Directory(),
+             ordner.isEmpty() ? tmp->path() : tmp->filePath(ordner));
     QCOMPARE(e->Richtung, 2);
 }
 
@@ -142,15 +141,16 @@ void TstEinstellungen::fehlenderOrdnerBeimLaden() {
     e->Show();
     QCOMPARE(dialoge->Fehler(), QStringList{"Datei nicht gefunden."});
     QCOMPARE(e->RadioAbfrage2.ItemIndex(), 0);
-    QCOMPARE(e->DirectoryListBox1.Directory(), start);
-    QCOMPARE(e->Richtung, 0);
-    QCOMPARE(e->Reihenfolge, 0);
+    // Ordner und Zwischenspeicher bleiben, wie das Anlegen sie geladen hat.
+    QCOMPARE(e->DirectoryListBox1.Directory(), tmp->path());
+    QCOMPARE(e->Richtung, 2);
+    QCOMPARE(e->Reihenfolge, 1);
     QVERIFY(e->Visible());
 
     // OK schreibt den offenen Ordner und repariert so die Datei.
     haupt->SetEnabled(false);
     QVERIFY(app->Schuetze([&] { e->BitBtn1Click(); }));
-    QCOMPARE(DateiInhalt(ini()), ("[Glossel]\r\nAbfrage=0\r\nZufall=0\r\nPath=" + start +
+    QCOMPARE(DateiInhalt(ini()), ("[Glossel]\r\nAbfrage=0\r\nZufall=0\r\nPath=" + tmp->path() +
                                   "\r\nVersion=2.0 (26-03-1999)\r\n")
                                      .toUtf8());
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "abfrage/Unit3Fenster.h"
+#include "anwendung/Programm.h"
+#include "anwendung/Unit1Fenster.h"
+#include "anwendung/Unit5Fenster.h"
+#include "bearbeiten/Unit2Fenster.h"
+#include "einstellungen/Unit4Fenster.h"
+
+// Die fuenf Qt-Fenster des Programms, in der Reihenfolge seiner Formulare.
+// Keines ist Kind eines anderen: ein gesperrtes Hauptfenster sperrt so nicht
+// die Einstellungen oder das Info-Fenster mit.
+class Oberflaeche {
+public:
+    explicit Oberflaeche(Programm& p);
+
+private:
+    bool ressourcen_;
+
+public:
+    HauptseiteFenster Hauptseite;
+    LektionBearbeitenFenster LektionBearbeiten;
+    LektionAbfragenFenster LektionAbfragen;
+    EinstellungenFenster Einstellungen;
+    AboutBoxFenster AboutBox;
+};
+
+// Laedt Qt's deutsche Uebersetzung, damit auch Qt's eigene Dialoge Deutsch sprechen.
+void DeutschLaden();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "abfrage/Unit3.h"
+#include "anwendung/Gemeinsam.h"
+#include "anwendung/Unit1.h"
+#include "anwendung/Unit5.h"
+#include "bearbeiten/Unit2.h"
+#include "einstellungen/Unit4.h"
+#include "plattform/Anwendung.h"
+
+// Das ganze Programm ohne Oberflaeche: das Anwendungsobjekt und die fuenf
+// Fenster, einmal und in dieser Reihenfolge angelegt. Nur das
+// Einstellungsfenster tut dabei etwas: es laedt die Einstellungen.
+class Programm {
+public:
+    Programm(Dialoge& dialoge, const QString& programmordner, const QString& startordner,
+             Zufallsquelle& zufall);
+
+    Anwendung App;
+    Gemeinsam G;
+    THauptseite Hauptseite;
+    TLektionBearbeiten LektionBearbeiten;
+    TLektionAbfragen LektionAbfragen;
+    TEinstellungen Einstellungen;
+    TAboutBox AboutBox;
+
+    // Zeigt das Hauptfenster; danach laeuft die Ereignisschleife bis zu seinem Schliessen.
+    void Starten();
+};

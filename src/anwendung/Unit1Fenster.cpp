@@ -1,0 +1,87 @@
+#include "Unit1Fenster.h"
+
+#include "plattform/QtBindung.h"
+#include "plattform/Schriften.h"
+#include "plattform/Tastenrollen.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+namespace {
+Maustaste taste(Qt::MouseButton b) {
+    if (b == Qt::RightButton) return Maustaste::Rechts;
+    if (b == Qt::MiddleButton) return Maustaste::Mitte;
+    return Maustaste::Links;
+}
+} // namespace
+
+Titelflaeche::Titelflaeche(THauptseite& form, Fensterbindung& bindung)
+    : form_(form), bindung_(bindung), hinweis_(new QLabel(this)) {
+    setAlignment(Qt::AlignCenter);
+    setFont(Schrift(QStringLiteral("Arial Black"), 37));
+    bindung_.Binde(form_.Panel1, this);
+    hinweis_->setAlignment(Qt::AlignCenter);
+    hinweis_->setFont(Schrift(QStringLiteral("Times New Roman"), 29, false, true));
+    bindung_.Binde(form_.Label1, hinweis_);
+}
+
+void Titelflaeche::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    hinweis_->setGeometry(0, height() - 34, width(), 34);
+}
+
+void Titelflaeche::mousePressEvent(QMouseEvent* e) {
+    const Maustaste t = taste(e->button());
+    const QPoint p = e->position().toPoint();
+    if (hinweis_->isVisible() && hinweis_->geometry().contains(p))
+        bindung_.Schuetze([&] { form_.Label1MouseDown(t); });
+    else
+        bindung_.Schuetze([&] { form_.Panel1MouseDown(t); });
+}
+
+void Titelflaeche::mouseReleaseEvent(QMouseEvent* e) {
+    // Qt liefert das Loslassen an das Widget des Drueckens, auch ausserhalb;
+    // die Flaeche haelt die Maus aber nicht fest.
+    const Maustaste t = taste(e->button());
+    const QPoint p = e->position().toPoint();
+    if (hinweis_->isVisible() && hinweis_->geometry().contains(p))
+        bindung_.Schuetze([&] { form_.Label1MouseUp(t); });
+    else if (rect().contains(p))
+        bindung_.Schuetze([&] { form_.Panel1MouseUp(t); });
+}
+
+HauptseiteFenster::HauptseiteFenster(THauptseite& form)
+    : form_(form),
+      bindung_(new Fensterbindung(form, *this, Fensterbindung::ErsteAnzeige::Maximiert)) {
+    setObjectName(QStringLiteral("Hauptseite"));
+    setCentralWidget(new Titelflaeche(form_, *bindung_));
+
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("DateiMenu"));
+    befehl(datei, QStringLiteral("NeueLektion1"), QStringLiteral("&Neue Lektion"),
+           &THauptseite::NeueLektion1Click);
+    befehl(datei, QStringLiteral("Lektionbearbeiten1"), QStringLiteral("Lektion &bearbeiten"),
+           &THauptseite::Lektionbearbeiten1Click);
+    datei->addSeparator()->setObjectName(QStringLiteral("N1"));
+    befehl(datei, QStringLiteral("Lektionabfragen1"), QStringLiteral("Lektion &abfragen"),
+           &THauptseite::Lektionabfragen1Click);
+    datei->addSeparator()->setObjectName(QStringLiteral("N2"));
+    befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"),
+           &THauptseite::Beenden1Click);
+    befehl(menuBar(), QStringLiteral("Einstellungen1"), QStringLiteral("&Einstellungen"),
+           &THauptseite::Einstellungen1Click);
+    befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"), &THauptseite::Info1Click);
+    new Tastenrollen(this);
+    resize(640, 450);
+}
+
+QAction* HauptseiteFenster::befehl(QWidget* menue, const QString& name, const QString& text,
+                                   void (THauptseite::*h)()) {
+    auto* a = new QAction(text, menue);
+    a->setObjectName(name);
+    menue->addAction(a);
+    connect(a, &QAction::triggered, this,
+            [this, h] { bindung_->Schuetze([this, h] { (form_.*h)(); }); });
+    return a;
+}

@@ -1,0 +1,20 @@
+#include "Unit5.h"
+
+#include "einstellungen/Unit4.h"
+
+TAboutBox::TAboutBox(Gemeinsam& g) : Formular(g.App, QStringLiteral("Infos")), g_(g) {
+    g_.AboutBox = this;
+}
+
+void TAboutBox::FormShow() {
+    VersionLabel.SetCaption(QStringLiteral("Version: ") + TEinstellungen::Versionskennung);
+}
+
+void TAboutBox::OKButtonClick() {
+    Close();
+}
+
+void TAboutBox::FormClose() {
+    g_.Hauptseite->SetEnabled(true);
+    SetEnabled(false);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "anwendung/Gemeinsam.h"
+#include "plattform/Formular.h"
+#include "plattform/Komponenten.h"
+
+// Das Info-Fenster: Symbol, Produktname, Version, eine Hinweiszeile.
+class TAboutBox : public Formular {
+public:
+    explicit TAboutBox(Gemeinsam& g);
+
+    Beschriftung ProductName{QStringLiteral("ProductName"), QStringLiteral("Produktname: Paukaro")};
+    Beschriftung VersionLabel{QStringLiteral("VersionLabel"), QStringLiteral("Version:")};
+    Beschriftung Hinweis{QStringLiteral("Hinweis"),
+                         QStringLiteral("Vokabeln lernen, jeden Tag ein Stück.")};
+    Beschriftung OKButton{QStringLiteral("OKButton"), QStringLiteral("OK")};
+
+    void FormShow() override;
+    void OKButtonClick();
+    void FormClose() override;
+
+private:
+    Gemeinsam& g_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "anwendung/Gemeinsam.h"
+#include "plattform/Formular.h"
+
+// Der Lektionseditor.
+class TLektionBearbeiten : public Formular {
+public:
+    explicit TLektionBearbeiten(Gemeinsam& g);
+
+    void FormClose() override;
+
+private:
+    Gemeinsam& g_;
+};

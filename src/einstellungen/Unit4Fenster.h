@@ -1,0 +1,18 @@
+#pragma once
+
+#include "einstellungen/Unit4.h"
+
+#include <QWidget>
+
+class Fensterbindung;
+
+// Das Fenster der Abfrageeinstellungen: fest 494 x 368, nicht modal.
+class EinstellungenFenster : public QWidget {
+    Q_OBJECT
+public:
+    explicit EinstellungenFenster(TEinstellungen& form);
+    Fensterbindung& Bindung() const { return *bindung_; }
+
+private:
+    Fensterbindung* bindung_;
+};

@@ -1,0 +1,207 @@
+#include "QtBindung.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeige erste)
+    : QObject(&fenster), formular_(formular), fenster_(fenster), erste_(erste) {
+    formular_.Beobachter = this;
+    fenster_.installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+        if (auto it = komponenten_.find(jetzt); it != komponenten_.end())
+            formular_.FokusVomBenutzer(it.value());
+    });
+    ZustandGeaendert();
+}
+
+Fensterbindung::~Fensterbindung() {
+    formular_.Beobachter = nullptr;
+    for (auto it = widgets_.begin(); it != widgets_.end(); ++it)
+        it.key()->Anzeigen = nullptr;
+}
+
+void Fensterbindung::merke(Komponente& k, QWidget* w) {
+    widgets_.insert(&k, w);
+    komponenten_.insert(w, &k);
+    w->setObjectName(k.Name());
+}
+
+void Fensterbindung::Melde(Komponente& k, QWidget* w) {
+    merke(k, w);
+}
+
+void Fensterbindung::Schuetze(const std::function<void()>& behandlung) const {
+    formular_.App().Schuetze(behandlung);
+}
+
+void Fensterbindung::BeiKlick(QAbstractButton* knopf, std::function<void()> behandlung) {
+    connect(knopf, &QAbstractButton::clicked, this,
+            [this, behandlung = std::move(behandlung)] { Schuetze(behandlung); });
+}
+
+void Fensterbindung::BeiTaste(QWidget* w, std::function<void(int)> behandlung) {
+    tasten_.insert(w, std::move(behandlung));
+    w->installEventFilter(this);
+}
+
+int Fensterbindung::Tastencode(int qtTaste) {
+    switch (qtTaste) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    default:
+        if ((qtTaste >= Qt::Key_0 && qtTaste <= Qt::Key_9) ||
+            (qtTaste >= Qt::Key_A && qtTaste <= Qt::Key_Z))
+            return qtTaste;
+        // Alles andere: ein Code, der keiner der obigen ist.
+        return 0x100 + (qtTaste & 0xFFFF);
+    }
+}
+
+void Fensterbindung::Binde(Beschriftung& b, QLabel* w) {
+    merke(b, w);
+    b.Anzeigen = [&b, w] {
+        if (w->text() != b.Caption()) w->setText(b.Caption());
+        w->setVisible(b.Visible());
+        w->setEnabled(b.Enabled());
+    };
+    b.Anzeigen();
+}
+
+void Fensterbindung::Binde(Beschriftung& b, QAbstractButton* w) {
+    merke(b, w);
+    b.Anzeigen = [&b, w] {
+        if (w->text() != b.Caption()) w->setText(b.Caption());
+        w->setVisible(b.Visible());
+        w->setEnabled(b.Enabled());
+    };
+    b.Anzeigen();
+}
+
+void Fensterbindung::Binde(Textfeld& t, QLineEdit* w) {
+    merke(t, w);
+    t.Anzeigen = [&t, w] {
+        if (w->text() != t.Text()) w->setText(t.Text());
+        w->setReadOnly(t.ReadOnly());
+    };
+    t.Anzeigen();
+    connect(w, &QLineEdit::textEdited, this,
+            [this, &t, w] { Schuetze([&] { t.SetText(w->text()); }); });
+}
+
+void Fensterbindung::Binde(Memofeld& m, QPlainTextEdit* w) {
+    merke(m, w);
+    m.Anzeigen = [&m, w] {
+        if (w->toPlainText() != m.Text()) {
+            w->setPlainText(m.Text());
+            w->moveCursor(QTextCursor::End);
+        }
+        w->setReadOnly(m.ReadOnly());
+    };
+    m.Anzeigen();
+    connect(w, &QPlainTextEdit::textChanged, this, [this, &m, w] {
+        const QString text = w->toPlainText();
+        if (text != m.Text()) Schuetze([&] { m.SetText(text); });
+    });
+}
+
+void Fensterbindung::Binde(Zeitgeber& z, QTimer* w) {
+    w->setInterval(z.Interval());
+    z.Anzeigen = [&z, w] {
+        // Ein laufender Zeitgeber laeuft weiter, ohne seine Periode neu zu beginnen.
+        if (z.Enabled() && !w->isActive())
+            w->start();
+        else if (!z.Enabled() && w->isActive())
+            w->stop();
+    };
+    widgets_.insert(&z, nullptr);
+    z.Anzeigen();
+    connect(w, &QTimer::timeout, this, [this, &z] {
+        if (z.OnTimer) Schuetze(z.OnTimer);
+    });
+}
+
+void Fensterbindung::ZustandGeaendert() {
+    if (fenster_.windowTitle() != formular_.Caption()) fenster_.setWindowTitle(formular_.Caption());
+    if (fenster_.isEnabled() != formular_.Enabled()) fenster_.setEnabled(formular_.Enabled());
+    if (formular_.Visible() && !fenster_.isVisible()) {
+        if (!schonGezeigt_ && erste_ == ErsteAnzeige::Maximiert) {
+            fenster_.showMaximized();
+        } else {
+            if (!schonGezeigt_) {
+                // Beim ersten Mal mitten auf den Bildschirm, danach dort, wo es war.
+                fenster_.adjustSize();
+                if (QScreen* s = QGuiApplication::primaryScreen()) {
+                    QRect r = fenster_.frameGeometry();
+                    r.moveCenter(s->availableGeometry().center());
+                    fenster_.move(r.topLeft());
+                }
+            }
+            fenster_.show();
+        }
+        schonGezeigt_ = true;
+        if (startfokus_) startfokus_->setFocus(Qt::ActiveWindowFocusReason);
+        NachVorn();
+    } else if (!formular_.Visible() && fenster_.isVisible()) {
+        fenster_.hide();
+    }
+}
+
+void Fensterbindung::NachVorn() {
+    fenster_.raise();
+    fenster_.activateWindow();
+}
+
+void Fensterbindung::FokusSetzen(Komponente* ziel) {
+    if (QWidget* w = widgets_.value(ziel)) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool Fensterbindung::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == &fenster_ && ereignis->type() == QEvent::Close) {
+        // Schliessen geht immer ueber das Formular: FormClose, dann verborgen.
+        ereignis->ignore();
+        if (formular_.Visible() && formular_.Enabled()) Schuetze([this] { formular_.Close(); });
+        return true;
+    }
+    if (ereignis->type() == QEvent::KeyPress) {
+        if (auto it = tasten_.find(objekt); it != tasten_.end()) {
+            const int code = Tastencode(static_cast<QKeyEvent*>(ereignis)->key());
+            const auto behandlung = it.value();
+            Schuetze([&] { behandlung(code); });
+        }
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Anwendung.h"
+#include "Formular.h"
+#include "Komponenten.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
+class QWidget;
+
+// Bindet ein Formular an sein Qt-Fenster: zeigt die Datensaetze in den Widgets,
+// schreibt Eingaben zurueck und ruft die Ereignisbehandlungen im Schutz der
+// Anwendung auf. Eigene Logik hat sie nicht.
+class Fensterbindung : public QObject, public FormularBeobachter {
+    Q_OBJECT
+
+public:
+    enum class ErsteAnzeige { Maximiert, Zentriert };
+
+    Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeige erste);
+    ~Fensterbindung() override;
+
+    Formular& Form() const { return formular_; }
+    QWidget& Fenster() const { return fenster_; }
+
+    void Binde(Beschriftung& b, QLabel* w);
+    void Binde(Beschriftung& b, QAbstractButton* w);
+    void Binde(Textfeld& t, QLineEdit* w);
+    void Binde(Memofeld& m, QPlainTextEdit* w);
+    // Der Zeitgeber des Formulars treibt einen QTimer.
+    void Binde(Zeitgeber& z, QTimer* w);
+    // Ein Widget, das nur Fokusziel ist.
+    void Melde(Komponente& k, QWidget* w);
+    // Bekommt bei jedem Zeigen den Fokus.
+    void Startfokus(QWidget* w) { startfokus_ = w; }
+
+    // Fuehrt eine Behandlung im Schutz der Anwendung aus.
+    void Schuetze(const std::function<void()>& behandlung) const;
+    // Ein Knopf ruft bei jedem Klick die Behandlung auf.
+    void BeiKlick(QAbstractButton* knopf, std::function<void()> behandlung);
+    // Jede gedrueckte Taste im Widget geht zuerst an die Behandlung (mit dem
+    // Tastencode, Enter = 13), dann verarbeitet das Widget sie wie sonst.
+    void BeiTaste(QWidget* w, std::function<void(int taste)> behandlung);
+
+    static int Tastencode(int qtTaste);
+
+    // FormularBeobachter
+    void ZustandGeaendert() override;
+    void NachVorn() override;
+    void FokusSetzen(Komponente* ziel) override;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void merke(Komponente& k, QWidget* w);
+
+    Formular& formular_;
+    QWidget& fenster_;
+    ErsteAnzeige erste_;
+    bool schonGezeigt_ = false;
+    QPointer<QWidget> startfokus_;
+    QHash<Komponente*, QPointer<QWidget>> widgets_;
+    QHash<QWidget*, Komponente*> komponenten_;
+    QHash<QObject*, std::function<void(int)>> tasten_;
+};

@@ -1,0 +1,67 @@
+#include "QtDialoge.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QWidget* elternfenster() {
+    return QApplication::activeWindow();
+}
+
+void meldung(QMessageBox::Icon symbol, const QString& titel, const QString& text) {
+    QMessageBox box(symbol, titel, text, QMessageBox::Ok, elternfenster());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+} // namespace
+
+void QtDialoge::Fehlermeldung(const QString& titel, const QString& text) {
+    meldung(QMessageBox::Critical, titel, text);
+}
+
+void QtDialoge::Information(const QString& titel, const QString& text) {
+    meldung(QMessageBox::Information, titel, text);
+}
+
+bool QtDialoge::Frage(const QString& titel, const QString& text) {
+    QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, elternfenster());
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(nein);
+    box.exec();
+    // Jedes andere Schliessen zaehlt als Nein.
+    return box.clickedButton() == ja;
+}
+
+bool QtDialoge::DateiWaehlen(Dateidialog& d) {
+    QFileDialog dialog(elternfenster());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const bool speichern = d.art == Dateidialog::Art::Speichern;
+    dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Auch ein Name, den es noch nicht gibt, darf gewaehlt werden.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (speichern) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    QStringList filter;
+    for (const auto& [beschreibung, muster] : d.Filter)
+        filter << beschreibung;
+    dialog.setNameFilters(filter);
+    if (d.FilterIndex >= 1 && d.FilterIndex <= filter.size())
+        dialog.selectNameFilter(filter[d.FilterIndex - 1]);
+    dialog.setDefaultSuffix(d.DefaultExt);
+    if (!d.InitialDir.isEmpty()) dialog.setDirectory(d.InitialDir);
+    // Vorgeschlagen wird der Name der letzten Wahl, im Startordner; ein leerer
+    // oder nur aus Leerzeichen bestehender Name schlaegt nichts vor.
+    const QString name = QFileInfo(d.FileName).fileName();
+    if (!name.trimmed().isEmpty()) dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    d.FileName = dialog.selectedFiles().constFirst();
+    d.FilterIndex = static_cast<int>(filter.indexOf(dialog.selectedNameFilter())) + 1;
+    if (d.FilterIndex < 1) d.FilterIndex = 1;
+    return true;
+}

@@ -1,0 +1,310 @@
+#include "anwendung/Oberflaeche.h"
+#include "gemeinsam/Modal.h"
+#include "gemeinsam/ProgrammFixture.h"
+#include "plattform/QtDialoge.h"
+#include "plattform/Tastenrollen.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+// Ein Programm mit seinen echten Fenstern.
+struct Gui : ProgrammFixture {
+    Gui() : o(*p) {
+        // QCoreApplication::exit liesse jede spaetere Ereignisschleife sofort enden.
+        p->App.BeiBeenden = nullptr;
+        p->Starten();
+        if (!aktiv(&o.Hauptseite)) qWarning("Hauptfenster nicht aktiv");
+    }
+    // Die Offscreen-Plattform aktiviert ein wieder gezeigtes Fenster nicht immer selbst.
+    [[nodiscard]] static bool aktiv(QWidget* w) {
+        QApplication::setActiveWindow(w);
+        return QTest::qWaitForWindowActive(w);
+    }
+    Oberflaeche o;
+};
+} // namespace
+
+class TstFenster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tastenrollen_data();
+    void tastenrollen();
+    void hauptfensterMenue();
+    void hauptfensterMenueBeenden();
+    void hinweiszeileMitRechterMaustaste();
+    void infoFensterTasten();
+    void infoFensterPosition();
+    void einstellungenSperrenHauptfenster();
+    void titelleisteSchliesstUeberDasFormular();
+    void echterDateidialog();
+    void echteMeldungen();
+};
+
+void TstFenster::tastenrollen_data() {
+    QTest::addColumn<QString>("fokus");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("gedrueckt");
+
+    const int ohne = Qt::NoModifier;
+    QTest::newRow("Enter im Feld: Standardknopf")
+        << "Feld" << int(Qt::Key_Return) << ohne << "Hinzu";
+    QTest::newRow("Enter vom Ziffernblock")
+        << "Feld" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Hinzu";
+    QTest::newRow("Umschalt+Enter: nichts")
+        << "Feld" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "";
+    QTest::newRow("Strg+Enter: nichts")
+        << "Feld" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "";
+    QTest::newRow("Esc: erster Abbruchknopf") << "Feld" << int(Qt::Key_Escape) << ohne << "Leeren";
+    QTest::newRow("Enter im Memo bleibt dort") << "Memo" << int(Qt::Key_Return) << ohne << "";
+    QTest::newRow("Esc im Memo bleibt dort") << "Memo" << int(Qt::Key_Escape) << ohne << "";
+    QTest::newRow("Enter auf Knopf drueckt ihn") << "Nix" << int(Qt::Key_Return) << ohne << "Nix";
+    QTest::newRow("Buchstabe auf Knopf") << "Nix" << int(Qt::Key_L) << ohne << "Leeren";
+    QTest::newRow("Buchstabe im Feld wird getippt") << "Feld" << int(Qt::Key_L) << ohne << "";
+    QTest::newRow("Strg+Buchstabe auf Knopf")
+        << "Nix" << int(Qt::Key_L) << int(Qt::ControlModifier) << "";
+    QTest::newRow("Alt+Buchstabe") << "Feld" << int(Qt::Key_H) << int(Qt::AltModifier) << "Hinzu";
+}
+
+void TstFenster::tastenrollen() {
+    QFETCH(QString, fokus);
+    QFETCH(int, taste);
+    QFETCH(int, mods);
+    QFETCH(QString, gedrueckt);
+
+    QWidget w;
+    auto* feld = new QLineEdit(&w);
+    feld->setObjectName("Feld");
+    auto* memo = new QPlainTextEdit(&w);
+    memo->setObjectName("Memo");
+    memo->setGeometry(0, 30, 100, 50);
+    QStringList klicks;
+    auto knopf = [&](const QString& name, const QString& text, int y) {
+        auto* k = new QPushButton(text, &w);
+        k->setObjectName(name);
+        k->setGeometry(120, y, 80, 25);
+        connect(k, &QPushButton::clicked, &w, [&klicks, name] { klicks << name; });
+        return k;
+    };
+    QPushButton* hinzu = knopf("Hinzu", "&Hinzu", 0);
+    QPushButton* leeren = knopf("Leeren", "&Leeren", 30);
+    QPushButton* nix = knopf("Nix", "Nix", 60);
+    auto* rollen = new Tastenrollen(&w);
+    rollen->Standardknopf(hinzu);
+    rollen->Abbruchknopf(leeren);
+    rollen->Abbruchknopf(nix);
+    w.show();
+    QVERIFY(Gui::aktiv(&w));
+    auto* ziel = w.findChild<QWidget*>(fokus);
+    ziel->setFocus();
+    QCOMPARE(QApplication::focusWidget(), ziel);
+    QTest::keyClick(ziel, Qt::Key(taste), Qt::KeyboardModifiers(mods));
+    QTRY_COMPARE(klicks, gedrueckt.isEmpty() ? QStringList() : QStringList{gedrueckt});
+    QTest::qWait(150); // ein verspaeteter Klick (Alt) kaeme jetzt
+    QCOMPARE(klicks, gedrueckt.isEmpty() ? QStringList() : QStringList{gedrueckt});
+}
+
+void TstFenster::hauptfensterMenue() {
+    Gui g;
+    QVERIFY(g.o.Hauptseite.isMaximized() || g.o.Hauptseite.windowState() & Qt::WindowMaximized);
+    QCOMPARE(g.o.Hauptseite.windowTitle(), QStringLiteral("Paukaro"));
+    QStringList leiste;
+    for (QAction* a : g.o.Hauptseite.menuBar()->actions())
+        leiste << a->text();
+    QCOMPARE(leiste, (QStringList{"&Datei", "&Einstellungen", "&Info"}));
+    QStringList datei;
+    for (QAction* a : g.o.Hauptseite.menuBar()->actions().at(0)->menu()->actions())
+        datei << (a->isSeparator() ? "-" : a->text());
+    QCOMPARE(datei, (QStringList{"&Neue Lektion", "Lektion &bearbeiten", "-", "Lektion &abfragen",
+                                 "-", "&Beenden"}));
+
+    QTest::keyClick(&g.o.Hauptseite, Qt::Key_I, Qt::AltModifier);
+    QTRY_VERIFY(g.o.AboutBox.isVisible());
+    QVERIFY(!g.o.Hauptseite.isEnabled());
+    QVERIFY(g.o.AboutBox.isEnabled()); // kein Kind des gesperrten Hauptfensters
+    QCOMPARE(g.p->AboutBox.VersionLabel.Caption(), QStringLiteral("Version: 2.0 (26-03-1999)"));
+}
+
+void TstFenster::hauptfensterMenueBeenden() {
+    Gui g;
+    QTest::keyClick(&g.o.Hauptseite, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(g.o.Hauptseite.findChild<QMenu*>("DateiMenu")->isVisible());
+    QTest::keyClick(g.o.Hauptseite.findChild<QMenu*>("DateiMenu"), Qt::Key_N);
+    QTRY_VERIFY(g.o.LektionBearbeiten.isVisible());
+    QCOMPARE(g.o.LektionBearbeiten.windowTitle(), QStringLiteral("Neue Lektion"));
+    g.o.LektionBearbeiten.close();
+    QVERIFY(g.o.Hauptseite.isVisible());
+    QVERIFY(Gui::aktiv(&g.o.Hauptseite));
+
+    QTest::keyClick(&g.o.Hauptseite, Qt::Key_D, Qt::AltModifier);
+    QMenu* datei = g.o.Hauptseite.findChild<QMenu*>("DateiMenu");
+    QTRY_VERIFY(datei->isVisible());
+    // "B" tragen "Lektion &bearbeiten" und "&Beenden": der zweite Druck erreicht Beenden.
+    QTest::keyClick(datei, Qt::Key_B);
+    QTest::keyClick(datei, Qt::Key_B);
+    QCOMPARE(datei->activeAction()->text(), QStringLiteral("&Beenden"));
+    QTest::keyClick(datei, Qt::Key_Return);
+    QTRY_VERIFY(g.p->App.Beendet());
+    QVERIFY(!g.o.Hauptseite.isVisible());
+}
+
+void TstFenster::hinweiszeileMitRechterMaustaste() {
+    Gui g;
+    QWidget* panel = g.o.Hauptseite.centralWidget();
+    auto* hinweis = panel->findChild<QLabel*>("Label1");
+    QVERIFY(!hinweis->isVisible());
+    const QPoint mitte = panel->rect().center();
+    const QPoint unten(panel->width() / 2, panel->height() - 10); // dort erscheint die Zeile
+    QTest::mousePress(panel, Qt::LeftButton, {}, mitte);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, mitte);
+    QVERIFY(!hinweis->isVisible());
+    QTest::mousePress(panel, Qt::RightButton, {}, unten);
+    QVERIFY(hinweis->isVisible());
+    QCOMPARE(hinweis->geometry().bottom(), panel->height() - 1);
+    QTest::mouseRelease(panel, Qt::RightButton, {}, unten); // ueber der Zeile losgelassen
+    QVERIFY(!hinweis->isVisible());
+
+    // Losgelassen ausserhalb der Flaeche: die Zeile bleibt, bis zum naechsten Loslassen darueber.
+    QTest::mousePress(panel, Qt::RightButton, {}, mitte);
+    QTest::mouseRelease(panel, Qt::RightButton, {}, QPoint(-5, -5));
+    QVERIFY(hinweis->isVisible());
+    QTest::mouseRelease(panel, Qt::RightButton, {}, mitte);
+    QVERIFY(!hinweis->isVisible());
+}
+
+void TstFenster::infoFensterTasten() {
+    Gui g;
+    auto oeffnen = [&] {
+        g.p->G.InfoAnzeigen();
+        QVERIFY(Gui::aktiv(&g.o.AboutBox));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("OKButton"));
+    };
+    oeffnen();
+    QCOMPARE(g.o.AboutBox.size(), QSize(298, 213));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    QVERIFY(g.o.AboutBox.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!g.o.AboutBox.isVisible());
+    QVERIFY(g.o.Hauptseite.isEnabled());
+    QVERIFY(!g.p->AboutBox.Enabled());
+
+    oeffnen();
+    g.o.AboutBox.close(); // Titelleiste oder Alt+F4
+    QVERIFY(!g.o.AboutBox.isVisible());
+    QVERIFY(g.o.Hauptseite.isEnabled());
+}
+
+void TstFenster::infoFensterPosition() {
+    Gui g;
+    g.p->G.InfoAnzeigen();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.o.AboutBox));
+    const QPoint mitte = g.o.AboutBox.screen()->availableGeometry().center();
+    QVERIFY2((g.o.AboutBox.frameGeometry().center() - mitte).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2 statt %3,%4")
+                            .arg(g.o.AboutBox.frameGeometry().center().x())
+                            .arg(g.o.AboutBox.frameGeometry().center().y())
+                            .arg(mitte.x())
+                            .arg(mitte.y())));
+    g.o.AboutBox.move(17, 23);
+    const QPoint ort = g.o.AboutBox.pos();
+    g.p->AboutBox.OKButtonClick();
+    g.p->G.InfoAnzeigen();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.o.AboutBox));
+    QCOMPARE(g.o.AboutBox.pos(), ort);
+}
+
+void TstFenster::einstellungenSperrenHauptfenster() {
+    Gui g;
+    QTest::keyClick(&g.o.Hauptseite, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(g.o.Einstellungen.isVisible());
+    QCOMPARE(g.o.Einstellungen.windowTitle(), QStringLiteral("Abfrageeinstellungen"));
+    QVERIFY(!g.o.Hauptseite.isEnabled());
+    QVERIFY(g.o.Einstellungen.isEnabled());
+    g.o.Einstellungen.close();
+    QVERIFY(!g.o.Einstellungen.isVisible());
+    QVERIFY(g.o.Hauptseite.isEnabled());
+}
+
+void TstFenster::titelleisteSchliesstUeberDasFormular() {
+    Gui g;
+    g.p->Hauptseite.NeueLektion1Click();
+    QVERIFY(g.o.LektionBearbeiten.isVisible());
+    QCOMPARE(g.o.LektionBearbeiten.windowTitle(), QStringLiteral("Neue Lektion"));
+    QVERIFY(!g.o.Hauptseite.isVisible());
+    g.o.LektionBearbeiten.close();
+    QVERIFY(!g.o.LektionBearbeiten.isVisible());
+    QVERIFY(g.o.Hauptseite.isVisible());
+    // Das Hauptfenster ueber die Titelleiste: Ende des Programms.
+    g.o.Hauptseite.close();
+    QVERIFY(g.p->App.Beendet());
+}
+
+void TstFenster::echterDateidialog() {
+    QTemporaryDir tmp;
+    DateiSchreiben(tmp.filePath("da.lek"), "x\r\n");
+    QtDialoge dialoge;
+    Dateidialog d;
+    d.InitialDir = tmp.path();
+    d.FileName = " ";
+    d.DefaultExt = "lek";
+    d.Filter = {{"Lektionen (*.lek)", "*.lek"}, {"Alle Dateien (*)", "*"}};
+    QStringList gesehen;
+    ModalBediener bediener([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog) return;
+        gesehen << dialog->directory().absolutePath() << dialog->selectedNameFilter();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setText("neu"); // ohne Endung, es gibt sie noch nicht
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QVERIFY(dialoge.DateiWaehlen(d));
+    QVERIFY(!bediener.Fehlgeschlagen);
+    QCOMPARE(gesehen, (QStringList{tmp.path(), "Lektionen (*.lek)"}));
+    QCOMPARE(d.FileName, tmp.filePath("neu.lek"));
+    QCOMPARE(d.FilterIndex, 1);
+}
+
+void TstFenster::echteMeldungen() {
+    QtDialoge dialoge;
+    QString gesehen;
+    {
+        ModalBediener bediener([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            gesehen = box->windowTitle() + "|" + box->text() + "|" + QString::number(box->icon()) +
+                      "|" + QString::number(box->buttons().size());
+            box->buttons().first()->click();
+        });
+        dialoge.Fehlermeldung("Paukaro", "Datei nicht gefunden.");
+        QVERIFY(!bediener.Fehlgeschlagen);
+    }
+    QCOMPARE(gesehen,
+             QStringLiteral("Paukaro|Datei nicht gefunden.|%1|1").arg(int(QMessageBox::Critical)));
+
+    // Die Frage: Enter waehlt "&Ja", Esc "&Nein".
+    for (auto [taste, ja] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Escape, false}}) {
+        QStringList knoepfe;
+        ModalBediener bediener([&, taste = taste](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            for (QAbstractButton* b : box->buttons())
+                knoepfe << b->text();
+            QTest::keyClick(box, taste);
+        });
+        QCOMPARE(dialoge.Frage("Bestätigen", "Speichern?"), ja);
+        QVERIFY(!bediener.Fehlgeschlagen);
+        knoepfe.sort();
+        QCOMPARE(knoepfe, (QStringList{"&Ja", "&Nein"}));
+    }
+}
+
+QTEST_MAIN(TstFenster)
+#include "tst_fenster.moc"
