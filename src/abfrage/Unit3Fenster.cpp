@@ -1,9 +1,126 @@
 #include "Unit3Fenster.h"
 
 #include "plattform/QtBindung.h"
+#include "plattform/Schriften.h"
+#include "plattform/Tastenrollen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+void hintergrund(QLabel* l, const QColor& farbe) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, farbe);
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+}
+} // namespace
 
 LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
-    : bindung_(new Fensterbindung(form, *this, Fensterbindung::ErsteAnzeige::Maximiert)) {
+    : bindung_(new Fensterbindung(form, *this, Fensterbindung::ErsteAnzeige::Maximiert)),
+      timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("LektionAbfragen"));
+    auto* flaeche = new QWidget(this);
+    setCentralWidget(flaeche);
+    flaeche->setFont(Schrift(QStringLiteral("System"), 13));
+
+    const QFont beschriftung = Schrift(QStringLiteral("Times New Roman"), 16, true);
+    const QFont schreibmaschine = Schrift(QStringLiteral("Courier New"), 13);
+    auto label = [&](Beschriftung& b, int x, int y) {
+        auto* l = new QLabel(flaeche);
+        l->setFont(beschriftung);
+        l->move(x, y);
+        bindung_->Binde(b, l, true);
+        l->adjustSize();
+        return l;
+    };
+    QLabel* label1 = label(form.Label1, 99, 21);
+    QLabel* label2 = label(form.Label2, 355, 21);
+
+    auto* wort = new QLineEdit(flaeche);
+    wort->setGeometry(99, 45, 225, 24);
+    wort->setFont(schreibmaschine);
+    bindung_->Binde(form.EditWort, wort);
+    bindung_->BeiTaste(wort, [&form](int taste) { form.EditWortKeyDown(taste); });
+    label1->setBuddy(wort);
+
+    auto* bedeutungen = new QPlainTextEdit(flaeche);
+    bedeutungen->setGeometry(355, 45, 169, 185);
+    bedeutungen->setFont(schreibmaschine);
+    bedeutungen->setLineWrapMode(QPlainTextEdit::NoWrap);
+    bedeutungen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bedeutungen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bedeutungen->setTabChangesFocus(true);
+    bindung_->Binde(form.MemoBedeutungen, bedeutungen);
+    bindung_->BeiTaste(bedeutungen, [&form](int taste) { form.MemoBedeutungenKeyDown(taste); });
+    label2->setBuddy(bedeutungen);
+
+    const QColor gruen(0, 255, 0);
+    const QColor rollbalken(200, 200, 200);
+    hintergrund(label(form.Label5, 147, 149), gruen);
+    hintergrund(label(form.LabelAnzahl, 205, 149), gruen);
+    hintergrund(label(form.Label6, 147, 200), rollbalken);
+    hintergrund(label(form.Zeit, 185, 200), rollbalken);
+    label(form.Label3, 99, 237);
+    label(form.Label4, 355, 237);
+
+    auto panel = [&](Beschriftung& b, int x, int y, int breite) {
+        auto* p = new QLabel(flaeche);
+        p->setGeometry(x, y, breite, 57);
+        p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        p->setAlignment(Qt::AlignCenter);
+        p->setWordWrap(true);
+        hintergrund(p, palette().color(QPalette::Button));
+        bindung_->Binde(b, p);
+        return p;
+    };
+    panel(form.PanelBemerkung, 99, 261, 225)->setAccessibleName(QStringLiteral("Bemerkung"));
+    panel(form.PanelKorrektur, 355, 261, 177)->setAccessibleName(QStringLiteral("Korrektur"));
+
+    const QFont knopfschrift = Schrift(QStringLiteral("Times New Roman"), 16, true);
+    auto knopf = [&](Beschriftung& b, int x, void (TLektionAbfragen::*h)()) {
+        auto* k = new QPushButton(flaeche);
+        k->setGeometry(x, 333, 113, 49);
+        k->setFont(knopfschrift);
+        k->setAutoDefault(false);
+        bindung_->Binde(b, k);
+        bindung_->BeiKlick(k, [&form, h] { (form.*h)(); });
+        return k;
+    };
+    QPushButton* button1 = knopf(form.Button1, 99, &TLektionAbfragen::Button1Click);
+    QPushButton* button2 = knopf(form.Button2, 355, &TLektionAbfragen::Button2Click);
+
+    // Tab-Reihenfolge: Bedeutungen, Fertig, Start/Weiter, Wort.
+    setTabOrder(bedeutungen, button2);
+    setTabOrder(button2, button1);
+    setTabOrder(button1, wort);
+
+    bindung_->Binde(form.Timer1, timer_);
+
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("DateiMenu"));
+    auto befehl = [&](QWidget* menue, const QString& name, const QString& text,
+                      void (TLektionAbfragen::*h)()) {
+        auto* a = new QAction(text, menue);
+        a->setObjectName(name);
+        menue->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [this, &form, h] { bindung_->Schuetze([&form, h] { (form.*h)(); }); });
+    };
+    befehl(datei, QStringLiteral("Back1"), QStringLiteral("&Zurück"),
+           &TLektionAbfragen::Back1Click);
+    datei->addSeparator()->setObjectName(QStringLiteral("N1"));
+    befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"),
+           &TLektionAbfragen::Beenden1Click);
+    befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"),
+           &TLektionAbfragen::Info1Click);
+
+    // Kein Standard- und kein Abbruchknopf: Enter drueckt nur den Knopf mit dem Fokus.
+    new Tastenrollen(this);
     resize(640, 450);
 }

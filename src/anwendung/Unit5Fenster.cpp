@@ -37,19 +37,13 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
     auto beschriftung = [&](Beschriftung& b, int x, int y) {
         auto* l = new QLabel(panel1);
         l->setFont(schrift);
-        bindung_->Binde(b, l);
         l->move(x, y);
+        bindung_->Binde(b, l, true);
         l->adjustSize();
-        return l;
     };
     beschriftung(form.ProductName, 88, 24);
-    QLabel* version = beschriftung(form.VersionLabel, 88, 72);
+    beschriftung(form.VersionLabel, 88, 72);
     beschriftung(form.Hinweis, 32, 136);
-    // Die Versionszeile waechst mit ihrem Text.
-    form.VersionLabel.Anzeigen = [&b = form.VersionLabel, version] {
-        version->setText(b.Caption());
-        version->adjustSize();
-    };
 
     auto* ok = new QPushButton(this);
     ok->setFont(schrift);

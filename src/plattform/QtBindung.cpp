@@ -91,10 +91,13 @@ int Fensterbindung::Tastencode(int qtTaste) {
     }
 }
 
-void Fensterbindung::Binde(Beschriftung& b, QLabel* w) {
+void Fensterbindung::Binde(Beschriftung& b, QLabel* w, bool anpassen) {
     merke(b, w);
-    b.Anzeigen = [&b, w] {
-        if (w->text() != b.Caption()) w->setText(b.Caption());
+    b.Anzeigen = [&b, w, anpassen] {
+        if (w->text() != b.Caption()) {
+            w->setText(b.Caption());
+            if (anpassen) w->adjustSize();
+        }
         w->setVisible(b.Visible());
         w->setEnabled(b.Enabled());
     };

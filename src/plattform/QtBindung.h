@@ -31,7 +31,8 @@ public:
     Formular& Form() const { return formular_; }
     QWidget& Fenster() const { return fenster_; }
 
-    void Binde(Beschriftung& b, QLabel* w);
+    // Mit anpassen waechst das Label mit seinem Text.
+    void Binde(Beschriftung& b, QLabel* w, bool anpassen = false);
     void Binde(Beschriftung& b, QAbstractButton* w);
     void Binde(Textfeld& t, QLineEdit* w);
     void Binde(Memofeld& m, QPlainTextEdit* w);

@@ -2,6 +2,7 @@
 
 #include "anwendung/Programm.h"
 #include "gemeinsam/SkriptDialoge.h"
+#include "gemeinsam/SkriptZufall.h"
 #include "gemeinsam/Spalten.h"
 #include "plattform/Zufall.h"
 
@@ -36,6 +37,6 @@ struct ProgrammFixture {
 
     QTemporaryDir tmp;
     SkriptDialoge dialoge;
-    FesterZufall zufall{42};
+    SkriptZufall zufall;
     std::unique_ptr<Programm> p;
 };

@@ -1,0 +1,90 @@
+// Das Abfragefenster zeigen (Lektion laden und Reihenfolge ziehen) fuer grosse
+// Lektionen, als Verhaeltnis zum blossen Lesen derselben Lektion, im selben Lauf.
+#include "anwendung/Oberflaeche.h"
+#include "plattform/QtDialoge.h"
+#include "plattform/Zufall.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+struct Spalten {
+    Spalten() {
+        std::array<Stringliste*, 8> z{};
+        for (int k = 0; k < 8; ++k) {
+            l[k] = std::make_unique<Stringliste>(QString());
+            z[k] = l[k].get();
+        }
+        s = std::make_unique<Lektionsspalten>(z);
+    }
+    std::array<std::unique_ptr<Stringliste>, 8> l;
+    std::unique_ptr<Lektionsspalten> s;
+};
+
+double bestes(int n, const std::function<void()>& f) {
+    double b = 1e300;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        b = std::min(b, t.nsecsElapsed() / 1e6);
+    }
+    return b;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QApplication qtApp(argc, argv);
+    QTemporaryDir tmp;
+    const QString ordner = tmp.path() + QStringLiteral("/");
+    QFile ini(ordner + QStringLiteral("glossel.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Glossel]\r\nAbfrage=0\r\nZufall=1\r\n");
+    ini.close();
+
+    QtDialoge dialoge;
+    Systemzufall zufall;
+    Programm p(dialoge, ordner, tmp.path(), zufall);
+    Oberflaeche o(p);
+    p.App.BeiBeenden = nullptr;
+
+    double zeit100k = 0;
+    for (int anzahl : {10000, 100000, 1000000}) {
+        const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
+        {
+            Spalten quelle;
+            for (int i = 0; i < anzahl; ++i) {
+                Eintrag e;
+                e.Wort() = QStringLiteral("Wort%1").arg(i);
+                e.Bedeutung(1) = QStringLiteral("Bedeutung %1").arg(i);
+                e.Bemerkung() = QStringLiteral("Bemerkung");
+                quelle.s->Anhaengen(e);
+            }
+            LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.s);
+        }
+        // Wie das Fenster: die Spalten bleiben bestehen, werden geleert und neu gelesen.
+        Spalten ziel;
+        const double lesen = bestes(5, [&] {
+            ziel.s->Leeren();
+            LektionLesen(pfad, *ziel.s, [](const QString&) {});
+        });
+        ziel.s->Leeren();
+        p.G.LektionDateiname = pfad;
+        const double zeigen = bestes(5, [&] {
+            p.LektionAbfragen.Show();
+            QCoreApplication::processEvents();
+            p.LektionAbfragen.Hide();
+        });
+        std::printf("%8d Eintraege: Lesen %9.2f ms | Abfragefenster zeigen %9.2f ms (%.2fx)\n",
+                    anzahl, lesen, zeigen, zeigen / lesen);
+        if (anzahl == 100000) zeit100k = zeigen;
+        if (anzahl == 1000000)
+            std::printf("Wachstum 100000 -> 1000000 Eintraege: %.1f-fach\n", zeigen / zeit100k);
+    }
+    return 0;
+}

@@ -1,0 +1,195 @@
+#include "anwendung/Oberflaeche.h"
+#include "gemeinsam/ProgrammFixture.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+// Das Programm mit seinen echten Fenstern; "Lektion &abfragen" hat die Lektion geoeffnet.
+struct Gui : ProgrammFixture {
+    Gui(const QByteArray& lektion, int richtung)
+        : ProgrammFixture(
+              QStringLiteral("[Glossel]\r\nAbfrage=%1\r\nZufall=0\r\n").arg(richtung).toUtf8()),
+          o(*p) {
+        p->App.BeiBeenden = nullptr;
+        p->Starten();
+        DateiSchreiben(Lektion("l.lek"), lektion);
+        dialoge.Dateiwahl << std::optional(Lektion("l.lek"));
+        p->Hauptseite.Lektionabfragen1Click();
+        QApplication::setActiveWindow(&o.LektionAbfragen);
+        if (!QTest::qWaitForWindowActive(&o.LektionAbfragen))
+            qWarning("Abfragefenster nicht aktiv");
+    }
+    TLektionAbfragen& q() { return p->LektionAbfragen; }
+    LektionAbfragenFenster& w() { return o.LektionAbfragen; }
+    static QString fokus() {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    // Eine Taste an das Feld mit dem Fokus, wie von der Tastatur.
+    static void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    }
+    static void tippe(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+
+    Oberflaeche o;
+};
+
+const QByteArray Tiere("Tiere\r\ncat^Katze^^^^^^Haustier\r\ndog^Hund^^^^^^bellt\r\n");
+} // namespace
+
+class TstAbfrageFenster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aufbau();
+    void durchgangNurMitTastatur();
+    void enterImBedeutungsfeld();
+    void zugriffsbuchstabenNachBewertung();
+    void tabReihenfolge();
+    void titelleisteMittenImDurchgang();
+    void infoWaehrendDerAbfrage();
+};
+
+void TstAbfrageFenster::aufbau() {
+    Gui g(Tiere, 0);
+    QVERIFY(g.w().isVisible());
+    QVERIFY(g.w().windowState() & Qt::WindowMaximized);
+    QCOMPARE(g.w().windowTitle(), QStringLiteral("Lektion abfragen - [ Tiere ]"));
+    QVERIFY(!g.o.Hauptseite.isVisible());
+    QCOMPARE(g.w().findChild<QLineEdit*>("EditWort")->geometry(), QRect(99, 45, 225, 24));
+    QCOMPARE(g.w().findChild<QPlainTextEdit*>("MemoBedeutungen")->geometry(),
+             QRect(355, 45, 169, 185));
+    QCOMPARE(g.w().findChild<QPushButton*>("Button1")->geometry(), QRect(99, 333, 113, 49));
+    QCOMPARE(g.w().findChild<QPushButton*>("Button1")->text(), QStringLiteral("&Start!"));
+    QCOMPARE(g.w().findChild<QLabel*>("PanelKorrektur")->geometry(), QRect(355, 261, 177, 57));
+    QCOMPARE(g.w().findChild<QLabel*>("LabelAnzahl")->text(), QStringLiteral("0 von 0"));
+    QStringList menue;
+    for (QAction* a : g.w().menuBar()->actions())
+        menue << a->text();
+    QCOMPARE(menue, (QStringList{"&Datei", "&Info"}));
+    QCOMPARE(g.w().Zeitgeber()->interval(), 1000);
+    QVERIFY(g.w().Zeitgeber()->isActive());
+    QCOMPARE(Gui::fokus(), QStringLiteral("Button1"));
+}
+
+void TstAbfrageFenster::durchgangNurMitTastatur() {
+    Gui g(Tiere, 0);
+    Gui::taste(Qt::Key_Return); // "&Start!"
+    QCOMPARE(Gui::fokus(), QStringLiteral("EditWort"));
+    QCOMPARE(g.w().findChild<QPlainTextEdit*>("MemoBedeutungen")->toPlainText(),
+             QStringLiteral("Katze\n\n\n\n\n\n"));
+    Gui::tippe("cat");
+    Gui::taste(Qt::Key_Return); // bewertet
+    QCOMPARE(g.w().findChild<QLabel*>("PanelKorrektur")->text(), QStringLiteral("RICHTIG!"));
+    QCOMPARE(g.w().findChild<QLabel*>("LabelAnzahl")->text(), QStringLiteral("1 von 2"));
+    QCOMPARE(Gui::fokus(), QStringLiteral("Button1"));
+    Gui::taste(Qt::Key_Return); // naechste Frage
+    QCOMPARE(Gui::fokus(), QStringLiteral("EditWort"));
+    QCOMPARE(g.w().findChild<QLineEdit*>("EditWort")->text(), QString());
+    Gui::tippe("dgo");
+    Gui::taste(Qt::Key_Return);
+    QCOMPARE(g.w().findChild<QLabel*>("PanelKorrektur")->text(), QStringLiteral("FALSCH!"));
+    QCOMPARE(g.w().findChild<QLineEdit*>("EditWort")->text(), QStringLiteral("dog"));
+    Gui::taste(Qt::Key_Return);
+    Gui::tippe("dog");
+    Gui::taste(Qt::Key_Return);
+    Gui::taste(Qt::Key_Return); // fertig: schliesst
+    QVERIFY(!g.w().isVisible());
+    QVERIFY(g.o.Hauptseite.isVisible());
+    QVERIFY(!g.w().Zeitgeber()->isActive());
+    QCOMPARE(g.dialoge.Protokoll.size(), 1);
+    QVERIFY(g.dialoge.Protokoll.first().startsWith(
+        "Information|Information|Sie haben 2 von 3 Versuch(en) in 0m"));
+    QVERIFY(g.dialoge.Protokoll.first().endsWith("s richtig gelöst.\n\r Das sind  66.67 Prozent."));
+}
+
+void TstAbfrageFenster::enterImBedeutungsfeld() {
+    Gui g("L\r\nw^a^b^^^^^\r\n", 1);
+    Gui::taste(Qt::Key_Return);
+    QCOMPARE(Gui::fokus(), QStringLiteral("MemoBedeutungen"));
+    QCOMPARE(g.w().findChild<QLineEdit*>("EditWort")->text(), QStringLiteral("w"));
+    QVERIFY(g.w().findChild<QLineEdit*>("EditWort")->isReadOnly());
+    Gui::tippe("a");
+    Gui::taste(Qt::Key_Return);
+    Gui::tippe("b");
+    for (int i = 0; i < 4; ++i)
+        Gui::taste(Qt::Key_Return);
+    QCOMPARE(g.q().PanelKorrektur.Caption(), QString()); // fuenf Enter
+    Gui::taste(Qt::Key_Return);                          // das sechste bewertet
+    QCOMPARE(g.q().PanelKorrektur.Caption(), QStringLiteral("RICHTIG!"));
+    QCOMPARE(Gui::fokus(), QStringLiteral("Button1"));
+}
+
+void TstAbfrageFenster::zugriffsbuchstabenNachBewertung() {
+    Gui g(Tiere, 0);
+    Gui::taste(Qt::Key_Return);
+    Gui::tippe("cat");
+    Gui::taste(Qt::Key_Return);
+    QCOMPARE(Gui::fokus(), QStringLiteral("Button1"));
+    Gui::taste(Qt::Key_F); // nur die Anzeige
+    QCOMPARE(g.q().Versuche, 1);
+    QCOMPARE(g.q().PanelKorrektur.Caption(), QStringLiteral("RICHTIG!"));
+    Gui::taste(Qt::Key_W); // naechste Frage
+    QCOMPARE(g.q().PanelKorrektur.Caption(), QString());
+    QCOMPARE(Gui::fokus(), QStringLiteral("EditWort"));
+    Gui::tippe("dog");
+    QCOMPARE(g.q().EditWort.Text(), QStringLiteral("dog")); // im Feld sind es Buchstaben
+    Gui::taste(Qt::Key_F, Qt::AltModifier);                 // Alt+F: "&Fertig"
+    QTRY_COMPARE(g.q().PanelKorrektur.Caption(), QStringLiteral("RICHTIG!"));
+}
+
+void TstAbfrageFenster::tabReihenfolge() {
+    Gui g(Tiere, 0);
+    g.w().findChild<QPlainTextEdit*>("MemoBedeutungen")->setFocus();
+    QStringList folge{Gui::fokus()};
+    for (int i = 0; i < 4; ++i) {
+        Gui::taste(Qt::Key_Tab);
+        folge << Gui::fokus();
+    }
+    QCOMPARE(folge,
+             (QStringList{"MemoBedeutungen", "Button2", "Button1", "EditWort", "MemoBedeutungen"}));
+    Gui::taste(Qt::Key_Backtab);
+    QCOMPARE(Gui::fokus(), QStringLiteral("EditWort"));
+}
+
+void TstAbfrageFenster::titelleisteMittenImDurchgang() {
+    Gui g(Tiere, 0);
+    Gui::taste(Qt::Key_Return);
+    Gui::tippe("cat");
+    Gui::taste(Qt::Key_Return);
+    QStringList waehrend;
+    g.dialoge.WaehrendOffen = [&](const QString&) {
+        waehrend << QString("%1 %2").arg(g.w().isVisible()).arg(g.o.Hauptseite.isVisible());
+    };
+    g.w().close(); // Titelleiste, Systemmenue oder Alt+F4
+    QCOMPARE(waehrend, QStringList{"1 0"});
+    QVERIFY(!g.w().isVisible());
+    QVERIFY(g.o.Hauptseite.isVisible());
+    QVERIFY(g.dialoge.Protokoll.first().contains("Sie haben 1 von 1 Versuch(en)"));
+}
+
+void TstAbfrageFenster::infoWaehrendDerAbfrage() {
+    Gui g(Tiere, 0);
+    Gui::taste(Qt::Key_Return);
+    QTest::keyClick(&g.w(), Qt::Key_I, Qt::AltModifier);
+    QTRY_VERIFY(g.o.AboutBox.isVisible());
+    QVERIFY(g.w().isEnabled());
+    QVERIFY(g.w().Zeitgeber()->isActive());
+    // Die Abfrage geht weiter, auch die Uhr (hier im Schnelldurchlauf).
+    g.w().Zeitgeber()->setInterval(5);
+    QTRY_VERIFY(g.q().Sekunden >= 2);
+    QVERIFY(g.q().Zeit.Caption().startsWith("0:"));
+    // Zurueck zum Hauptfenster, waehrend das Info-Fenster offen ist: sichtbar, aber gesperrt.
+    g.q().Back1Click();
+    QVERIFY(g.o.Hauptseite.isVisible());
+    QVERIFY(!g.o.Hauptseite.isEnabled());
+    g.p->AboutBox.OKButtonClick();
+    QVERIFY(g.o.Hauptseite.isEnabled());
+}
+
+QTEST_MAIN(TstAbfrageFenster)
+#include "tst_abfragefenster.moc"
