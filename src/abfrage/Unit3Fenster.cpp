@@ -104,21 +104,14 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
 
     QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("DateiMenu"));
-    auto befehl = [&](QWidget* menue, const QString& name, const QString& text,
-                      void (TLektionAbfragen::*h)()) {
-        auto* a = new QAction(text, menue);
-        a->setObjectName(name);
-        menue->addAction(a);
-        connect(a, &QAction::triggered, this,
-                [this, &form, h] { bindung_->Schuetze([&form, h] { (form.*h)(); }); });
-    };
-    befehl(datei, QStringLiteral("Back1"), QStringLiteral("&Zurück"),
-           &TLektionAbfragen::Back1Click);
+    Fensterbindung& b = *bindung_;
+    b.Befehl(datei, QStringLiteral("Back1"), QStringLiteral("&Zurück"),
+             [&form] { form.Back1Click(); });
     datei->addSeparator()->setObjectName(QStringLiteral("N1"));
-    befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"),
-           &TLektionAbfragen::Beenden1Click);
-    befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"),
-           &TLektionAbfragen::Info1Click);
+    b.Befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"),
+             [&form] { form.Beenden1Click(); });
+    b.Befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"),
+             [&form] { form.Info1Click(); });
 
     // Kein Standard- und kein Abbruchknopf: Enter drueckt nur den Knopf mit dem Fokus.
     new Tastenrollen(this);

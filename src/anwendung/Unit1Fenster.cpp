@@ -59,29 +59,21 @@ HauptseiteFenster::HauptseiteFenster(THauptseite& form)
 
     QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("DateiMenu"));
-    befehl(datei, QStringLiteral("NeueLektion1"), QStringLiteral("&Neue Lektion"),
-           &THauptseite::NeueLektion1Click);
-    befehl(datei, QStringLiteral("Lektionbearbeiten1"), QStringLiteral("Lektion &bearbeiten"),
-           &THauptseite::Lektionbearbeiten1Click);
+    Fensterbindung& b = *bindung_;
+    b.Befehl(datei, QStringLiteral("NeueLektion1"), QStringLiteral("&Neue Lektion"),
+             [&form] { form.NeueLektion1Click(); });
+    b.Befehl(datei, QStringLiteral("Lektionbearbeiten1"), QStringLiteral("Lektion &bearbeiten"),
+             [&form] { form.Lektionbearbeiten1Click(); });
     datei->addSeparator()->setObjectName(QStringLiteral("N1"));
-    befehl(datei, QStringLiteral("Lektionabfragen1"), QStringLiteral("Lektion &abfragen"),
-           &THauptseite::Lektionabfragen1Click);
+    b.Befehl(datei, QStringLiteral("Lektionabfragen1"), QStringLiteral("Lektion &abfragen"),
+             [&form] { form.Lektionabfragen1Click(); });
     datei->addSeparator()->setObjectName(QStringLiteral("N2"));
-    befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"),
-           &THauptseite::Beenden1Click);
-    befehl(menuBar(), QStringLiteral("Einstellungen1"), QStringLiteral("&Einstellungen"),
-           &THauptseite::Einstellungen1Click);
-    befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"), &THauptseite::Info1Click);
+    b.Befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"),
+             [&form] { form.Beenden1Click(); });
+    b.Befehl(menuBar(), QStringLiteral("Einstellungen1"), QStringLiteral("&Einstellungen"),
+             [&form] { form.Einstellungen1Click(); });
+    b.Befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"),
+             [&form] { form.Info1Click(); });
     new Tastenrollen(this);
     resize(640, 450);
-}
-
-QAction* HauptseiteFenster::befehl(QWidget* menue, const QString& name, const QString& text,
-                                   void (THauptseite::*h)()) {
-    auto* a = new QAction(text, menue);
-    a->setObjectName(name);
-    menue->addAction(a);
-    connect(a, &QAction::triggered, this,
-            [this, h] { bindung_->Schuetze([this, h] { (form_.*h)(); }); });
-    return a;
 }

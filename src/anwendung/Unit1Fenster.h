@@ -6,7 +6,6 @@
 #include <QMainWindow>
 
 class Fensterbindung;
-class QAction;
 
 // Die Titelflaeche: verteilt die Maustasten an Flaeche und Hinweiszeile. Wo die
 // Taste losgelassen wird, entscheidet: ausserhalb beider geht sie an keinen.
@@ -34,8 +33,6 @@ public:
     Fensterbindung& Bindung() const { return *bindung_; }
 
 private:
-    QAction* befehl(QWidget* menue, const QString& name, const QString& text,
-                    void (THauptseite::*h)());
     THauptseite& form_;
     Fensterbindung* bindung_;
 };

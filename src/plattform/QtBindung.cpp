@@ -1,6 +1,7 @@
 #include "QtBindung.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -41,6 +42,16 @@ void Fensterbindung::Melde(Komponente& k, QWidget* w) {
 
 void Fensterbindung::Schuetze(const std::function<void()>& behandlung) const {
     formular_.App().Schuetze(behandlung);
+}
+
+QAction* Fensterbindung::Befehl(QWidget* menue, const QString& name, const QString& text,
+                                std::function<void()> behandlung) {
+    auto* a = new QAction(text, menue);
+    a->setObjectName(name);
+    menue->addAction(a);
+    connect(a, &QAction::triggered, this,
+            [this, behandlung = std::move(behandlung)] { Schuetze(behandlung); });
+    return a;
 }
 
 void Fensterbindung::BeiKlick(QAbstractButton* knopf, std::function<void()> behandlung) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -45,6 +46,9 @@ public:
 
     // Fuehrt eine Behandlung im Schutz der Anwendung aus.
     void Schuetze(const std::function<void()>& behandlung) const;
+    // Ein Menuebefehl (im Menue oder direkt in der Menueleiste), der die Behandlung aufruft.
+    QAction* Befehl(QWidget* menue, const QString& name, const QString& text,
+                    std::function<void()> behandlung);
     // Ein Knopf ruft bei jedem Klick die Behandlung auf.
     void BeiKlick(QAbstractButton* knopf, std::function<void()> behandlung);
     // Jede gedrueckte Taste im Widget geht zuerst an die Behandlung (mit dem
