@@ -4,26 +4,15 @@
 #include "plattform/QtDialoge.h"
 #include "plattform/Zufall.h"
 
+#include "Spaltensatz.h"
 #include <QApplication>
+
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
 namespace {
-struct Spalten {
-    Spalten() {
-        std::array<Stringliste*, 8> z{};
-        for (int k = 0; k < 8; ++k) {
-            l[k] = std::make_unique<Stringliste>(QString());
-            z[k] = l[k].get();
-        }
-        s = std::make_unique<Lektionsspalten>(z);
-    }
-    std::array<std::unique_ptr<Stringliste>, 8> l;
-    std::unique_ptr<Lektionsspalten> s;
-};
-
 double bestes(int n, const std::function<void()>& f) {
     double b = 1e300;
     for (int i = 0; i < n; ++i) {
@@ -57,7 +46,7 @@ int main(int argc, char* argv[]) {
     for (int anzahl : {10000, 100000, 1000000}) {
         const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
         {
-            Spalten quelle;
+            Spaltensatz quelle;
             for (int i = 0; i < anzahl; ++i) {
                 Eintrag e;
                 e.Wort() = QStringLiteral("Wort%1").arg(i);
@@ -68,7 +57,7 @@ int main(int argc, char* argv[]) {
             LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.s);
         }
         // Wie das Fenster: die Spalten bleiben bestehen, werden geleert und neu gelesen.
-        Spalten ziel;
+        Spaltensatz ziel;
         const double lesen = bestes(5, [&] {
             ziel.s->Leeren();
             LektionLesen(pfad, *ziel.s, [](const QString&) {});

@@ -3,6 +3,8 @@
 #include "lektion/Lektion.h"
 #include "plattform/Komponenten.h"
 
+#include "Spaltensatz.h"
+
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -12,19 +14,6 @@
 #include <vector>
 
 namespace {
-struct Spalten {
-    Spalten() {
-        std::array<Stringliste*, 8> z{};
-        for (int k = 0; k < 8; ++k) {
-            l[k] = std::make_unique<Stringliste>(QString());
-            z[k] = l[k].get();
-        }
-        s = std::make_unique<Lektionsspalten>(z);
-    }
-    std::array<std::unique_ptr<Stringliste>, 8> l;
-    std::unique_ptr<Lektionsspalten> s;
-};
-
 double basis(const QString& pfad) {
     QElapsedTimer t;
     t.start();
@@ -59,7 +48,7 @@ double bestes(int n, const std::function<double()>& f) {
 int main() {
     QTemporaryDir tmp;
     for (int anzahl : {100, 100000}) {
-        Spalten quelle;
+        Spaltensatz quelle;
         for (int i = 0; i < anzahl; ++i) {
             Eintrag e;
             e.Wort() = QStringLiteral("Wort%1").arg(i);
@@ -73,7 +62,7 @@ int main() {
 
         const double b = bestes(5, [&] { return basis(pfad); });
         const double lesen = bestes(5, [&] {
-            Spalten ziel;
+            Spaltensatz ziel;
             return miss([&] { LektionLesen(pfad, *ziel.s, [](const QString&) {}); });
         });
         const double schreiben = bestes(5, [&] {
