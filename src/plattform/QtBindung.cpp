@@ -102,26 +102,27 @@ int Fensterbindung::Tastencode(int qtTaste) {
     }
 }
 
+namespace {
+// Beschriftungen von Labels und Knoepfen: Text, sichtbar, aktiviert.
+template <class W> void zeigeBeschriftung(const Beschriftung& b, W* w, bool anpassen) {
+    if (w->text() != b.Caption()) {
+        w->setText(b.Caption());
+        if (anpassen) w->adjustSize();
+    }
+    w->setVisible(b.Visible());
+    w->setEnabled(b.Enabled());
+}
+} // namespace
+
 void Fensterbindung::Binde(Beschriftung& b, QLabel* w, bool anpassen) {
     merke(b, w);
-    b.Anzeigen = [&b, w, anpassen] {
-        if (w->text() != b.Caption()) {
-            w->setText(b.Caption());
-            if (anpassen) w->adjustSize();
-        }
-        w->setVisible(b.Visible());
-        w->setEnabled(b.Enabled());
-    };
+    b.Anzeigen = [&b, w, anpassen] { zeigeBeschriftung(b, w, anpassen); };
     b.Anzeigen();
 }
 
 void Fensterbindung::Binde(Beschriftung& b, QAbstractButton* w) {
     merke(b, w);
-    b.Anzeigen = [&b, w] {
-        if (w->text() != b.Caption()) w->setText(b.Caption());
-        w->setVisible(b.Visible());
-        w->setEnabled(b.Enabled());
-    };
+    b.Anzeigen = [&b, w] { zeigeBeschriftung(b, w, false); };
     b.Anzeigen();
 }
 
