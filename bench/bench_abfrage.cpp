@@ -42,8 +42,12 @@ int main(int argc, char* argv[]) {
     Oberflaeche o(p);
     p.App.BeiBeenden = nullptr;
 
+    // Mit einer Zahl als Argument: nur diese Groesse, einmal (etwa fuer callgrind).
+    const int nur = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    const int wiederholungen = nur > 0 ? 1 : 5;
     double zeit100k = 0;
     for (int anzahl : {10000, 100000, 1000000}) {
+        if (nur > 0 && anzahl != nur) continue;
         const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
         {
             Spaltensatz quelle;
@@ -58,13 +62,13 @@ int main(int argc, char* argv[]) {
         }
         // Wie das Fenster: die Spalten bleiben bestehen, werden geleert und neu gelesen.
         Spaltensatz ziel;
-        const double lesen = bestes(5, [&] {
+        const double lesen = bestes(wiederholungen, [&] {
             ziel.s->Leeren();
             LektionLesen(pfad, *ziel.s, [](const QString&) {});
         });
         ziel.s->Leeren();
         p.G.LektionDateiname = pfad;
-        const double zeigen = bestes(5, [&] {
+        const double zeigen = bestes(wiederholungen, [&] {
             p.LektionAbfragen.Show();
             QCoreApplication::processEvents();
             p.LektionAbfragen.Hide();
@@ -72,7 +76,7 @@ int main(int argc, char* argv[]) {
         std::printf("%8d Eintraege: Lesen %9.2f ms | Abfragefenster zeigen %9.2f ms (%.2fx)\n",
                     anzahl, lesen, zeigen, zeigen / lesen);
         if (anzahl == 100000) zeit100k = zeigen;
-        if (anzahl == 1000000)
+        if (anzahl == 1000000 && zeit100k > 0)
             std::printf("Wachstum 100000 -> 1000000 Eintraege: %.1f-fach\n", zeigen / zeit100k);
     }
     return 0;
