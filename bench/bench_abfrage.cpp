@@ -4,7 +4,7 @@
 #include "plattform/QtDialoge.h"
 #include "plattform/Zufall.h"
 
-#include "Spaltensatz.h"
+#include "lektion/Spaltensatz.h"
 #include <QApplication>
 
 #include <QElapsedTimer>
@@ -56,17 +56,17 @@ int main(int argc, char* argv[]) {
                 e.Wort() = QStringLiteral("Wort%1").arg(i);
                 e.Bedeutung(1) = QStringLiteral("Bedeutung %1").arg(i);
                 e.Bemerkung() = QStringLiteral("Bemerkung");
-                quelle.s->Anhaengen(e);
+                quelle.spalten->Anhaengen(e);
             }
-            LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.s);
+            LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.spalten);
         }
         // Wie das Fenster: die Spalten bleiben bestehen, werden geleert und neu gelesen.
         Spaltensatz ziel;
         const double lesen = bestes(wiederholungen, [&] {
-            ziel.s->Leeren();
-            LektionLesen(pfad, *ziel.s, [](const QString&) {});
+            ziel.spalten->Leeren();
+            LektionLesen(pfad, *ziel.spalten, [](const QString&) {});
         });
-        ziel.s->Leeren();
+        ziel.spalten->Leeren();
         p.G.LektionDateiname = pfad;
         const double zeigen = bestes(wiederholungen, [&] {
             p.LektionAbfragen.Show();

@@ -3,7 +3,7 @@
 #include "lektion/Lektion.h"
 #include "plattform/Komponenten.h"
 
-#include "Spaltensatz.h"
+#include "lektion/Spaltensatz.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -55,18 +55,18 @@ int main() {
             e.Bedeutung(1) = QStringLiteral("Bedeutung eins %1").arg(i);
             e.Bedeutung(2) = QStringLiteral("zwei");
             e.Bemerkung() = QStringLiteral("Bemerkung mit Ümlaut");
-            quelle.s->Anhaengen(e);
+            quelle.spalten->Anhaengen(e);
         }
         const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
-        LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.s);
+        LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.spalten);
 
         const double b = bestes(5, [&] { return basis(pfad); });
         const double lesen = bestes(5, [&] {
             Spaltensatz ziel;
-            return miss([&] { LektionLesen(pfad, *ziel.s, [](const QString&) {}); });
+            return miss([&] { LektionLesen(pfad, *ziel.spalten, [](const QString&) {}); });
         });
         const double schreiben = bestes(5, [&] {
-            return miss([&] { LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.s); });
+            return miss([&] { LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.spalten); });
         });
         std::printf("%7d Eintraege: Basis %8.2f ms | Lesen %8.2f ms (%.2fx, %.3f us/Eintrag) | "
                     "Schreiben %8.2f ms (%.2fx)\n",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lektion/Lektion.h"
+#include "lektion/Spaltensatz.h"
 #include "plattform/Komponenten.h"
 
 #include <QFile>
@@ -8,16 +9,7 @@
 #include <memory>
 
 // Acht Spalten fuer Tests, wie sie ein Fenster haelt.
-struct TestSpalten {
-    TestSpalten() {
-        std::array<Stringliste*, Eintrag::FelderAnzahl> zeiger{};
-        for (int k = 0; k < Eintrag::FelderAnzahl; ++k) {
-            listen[k] = std::make_unique<Stringliste>(QStringLiteral("Spalte%1").arg(k));
-            zeiger[k] = listen[k].get();
-        }
-        spalten = std::make_unique<Lektionsspalten>(zeiger);
-    }
-
+struct TestSpalten : Spaltensatz {
     // Jeder Eintrag als seine acht Felder, mit "|" verbunden.
     QStringList Eintraege() const {
         QStringList ergebnis;
@@ -34,9 +26,6 @@ struct TestSpalten {
             e.Felder[k] = felder.value(k);
         spalten->Anhaengen(e);
     }
-
-    std::array<std::unique_ptr<Stringliste>, Eintrag::FelderAnzahl> listen;
-    std::unique_ptr<Lektionsspalten> spalten;
 };
 
 inline QByteArray DateiInhalt(const QString& pfad) {
