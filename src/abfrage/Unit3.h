@@ -1,6 +1,6 @@
 #pragma once
 
-#include "anwendung/Gemeinsam.h"
+#include "gemeinsam/Gemeinsam.h"
 #include "lektion/Lektion.h"
 #include "plattform/Formular.h"
 #include "plattform/Komponenten.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "abfrage/Unit3.h"
-#include "anwendung/Gemeinsam.h"
+#include "gemeinsam/Gemeinsam.h"
 #include "anwendung/Unit1.h"
 #include "anwendung/Unit5.h"
 #include "bearbeiten/Unit2.h"

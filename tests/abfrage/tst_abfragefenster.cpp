@@ -1,5 +1,5 @@
 #include "anwendung/Oberflaeche.h"
-#include "gemeinsam/ProgrammFixture.h"
+#include "hilfen/ProgrammFixture.h"
 
 #include <QLineEdit>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 #include "anwendung/Oberflaeche.h"
-#include "gemeinsam/Modal.h"
-#include "gemeinsam/ProgrammFixture.h"
+#include "hilfen/Modal.h"
+#include "hilfen/ProgrammFixture.h"
 #include "plattform/QtDialoge.h"
 #include "plattform/Tastenrollen.h"
 

@@ -1,4 +1,4 @@
-#include "gemeinsam/ProgrammFixture.h"
+#include "hilfen/ProgrammFixture.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "einstellungen/Unit4.h"
-#include "gemeinsam/SkriptDialoge.h"
-#include "gemeinsam/Spalten.h"
+#include "hilfen/SkriptDialoge.h"
+#include "hilfen/Spalten.h"
 #include "plattform/Anwendung.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "einstellungen/Einstellungsdatei.h"
-#include "gemeinsam/Spalten.h"
+#include "hilfen/Spalten.h"
 #include "plattform/Fehler.h"
 
 #include <QTemporaryDir>

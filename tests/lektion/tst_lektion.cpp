@@ -1,4 +1,4 @@
-#include "gemeinsam/Spalten.h"
+#include "hilfen/Spalten.h"
 #include "lektion/Lektion.h"
 #include "lektion/Windows1252.h"
 #include "plattform/Fehler.h"

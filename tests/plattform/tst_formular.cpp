@@ -1,4 +1,4 @@
-#include "gemeinsam/SkriptDialoge.h"
+#include "hilfen/SkriptDialoge.h"
 #include "plattform/Anwendung.h"
 #include "plattform/Fehler.h"
 #include "plattform/Formular.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "anwendung/Programm.h"
-#include "gemeinsam/SkriptDialoge.h"
-#include "gemeinsam/SkriptZufall.h"
-#include "gemeinsam/Spalten.h"
+#include "hilfen/SkriptDialoge.h"
+#include "hilfen/SkriptZufall.h"
+#include "hilfen/Spalten.h"
 #include "plattform/Zufall.h"
 
 #include <QDir>
