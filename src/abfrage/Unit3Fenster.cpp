@@ -32,12 +32,7 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
     const QFont beschriftung = Schrift(QStringLiteral("Times New Roman"), 16, true);
     const QFont schreibmaschine = Schrift(QStringLiteral("Courier New"), 13);
     auto label = [&](Beschriftung& b, int x, int y) {
-        auto* l = new QLabel(flaeche);
-        l->setFont(beschriftung);
-        l->move(x, y);
-        bindung_->Binde(b, l, true);
-        l->adjustSize();
-        return l;
+        return bindung_->Label(b, flaeche, x, y, beschriftung);
     };
     QLabel* label1 = label(form.Label1, 99, 21);
     QLabel* label2 = label(form.Label2, 355, 21);
@@ -102,16 +97,10 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
 
     bindung_->Binde(form.Timer1, timer_);
 
-    QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
-    datei->setObjectName(QStringLiteral("DateiMenu"));
-    Fensterbindung& b = *bindung_;
-    b.Befehl(datei, QStringLiteral("Back1"), QStringLiteral("&Zurück"),
-             [&form] { form.Back1Click(); });
-    datei->addSeparator()->setObjectName(QStringLiteral("N1"));
-    b.Befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"),
-             [&form] { form.Beenden1Click(); });
-    b.Befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"),
-             [&form] { form.Info1Click(); });
+    bindung_->DateiMenue(
+        menuBar(), [&form] { form.Back1Click(); }, [&form] { form.Beenden1Click(); });
+    bindung_->Befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"),
+                     [&form] { form.Info1Click(); });
 
     // Kein Standard- und kein Abbruchknopf: Enter drueckt nur den Knopf mit dem Fokus.
     new Tastenrollen(this);

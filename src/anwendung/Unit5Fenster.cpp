@@ -10,8 +10,7 @@
 #include <QStyle>
 
 AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr, FesterDialog),
       bindung_(new Fensterbindung(form, *this, Fensterbindung::ErsteAnzeige::Zentriert)) {
     setObjectName(QStringLiteral("AboutBox"));
     setFixedSize(298, 213);
@@ -34,24 +33,14 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
     bild->setAlignment(Qt::AlignCenter);
     bild->setPixmap(QPixmap(QStringLiteral(":/paukaro.xpm")));
 
-    auto beschriftung = [&](Beschriftung& b, int x, int y) {
-        auto* l = new QLabel(panel1);
-        l->setFont(schrift);
-        l->move(x, y);
-        bindung_->Binde(b, l, true);
-        l->adjustSize();
-    };
-    beschriftung(form.ProductName, 88, 24);
-    beschriftung(form.VersionLabel, 88, 72);
-    beschriftung(form.Hinweis, 32, 136);
+    bindung_->Label(form.ProductName, panel1, 88, 24, schrift);
+    bindung_->Label(form.VersionLabel, panel1, 88, 72, schrift);
+    bindung_->Label(form.Hinweis, panel1, 32, 136, schrift);
 
-    auto* ok = new QPushButton(this);
+    QPushButton* ok = bindung_->Bildknopf(form.OKButton, this, QRect(111, 178, 77, 27),
+                                          QStyle::SP_DialogOkButton,
+                                          [&form] { form.OKButtonClick(); });
     ok->setFont(schrift);
-    ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ok->setAutoDefault(false);
-    ok->setGeometry(111, 178, 77, 27);
-    bindung_->Binde(form.OKButton, ok);
-    bindung_->BeiKlick(ok, [&form] { form.OKButtonClick(); });
     bindung_->Startfokus(ok);
 
     auto* rollen = new Tastenrollen(this);

@@ -1,9 +1,111 @@
 #include "Unit2Fenster.h"
 
+#include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
+#include "plattform/Schriften.h"
+#include "plattform/Tastenrollen.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSessionManager>
 
 LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     : bindung_(new Fensterbindung(form, *this, Fensterbindung::ErsteAnzeige::Maximiert)) {
     setObjectName(QStringLiteral("LektionBearbeiten"));
+    auto* flaeche = new QWidget(this);
+    setCentralWidget(flaeche);
+    flaeche->setFont(Schrift(QStringLiteral("System"), 13));
+    Fensterbindung& b = *bindung_;
+
+    const QFont beschriftung = Schrift(QStringLiteral("Times New Roman"), 16, true);
+    const QFont schreibmaschine = Schrift(QStringLiteral("Courier New"), 13);
+    QLabel* label1 = b.Label(form.Label1, flaeche, 56, 54, beschriftung);
+    QLabel* label5 = b.Label(form.Label5, flaeche, 55, 94, beschriftung);
+    QLabel* label2 = b.Label(form.Label2, flaeche, 215, 94, beschriftung);
+    QLabel* label3 = b.Label(form.Label3, flaeche, 215, 142, beschriftung);
+    QLabel* label4 = b.Label(form.Label4, flaeche, 215, 318, beschriftung);
+    b.Label(form.LabelAnzahl, flaeche, 55, 366, beschriftung);
+
+    auto feld = [&](Textfeld& t, const QRect& ort, bool allesMarkieren, const QFont* schrift) {
+        auto* e = new Eingabezeile(flaeche, allesMarkieren);
+        e->setGeometry(ort);
+        if (schrift) e->setFont(*schrift);
+        b.Binde(t, e);
+        return e;
+    };
+    QLineEdit* name = feld(form.Lektionsname, QRect(160, 54, 256, 24), false, &schreibmaschine);
+    QLineEdit* wort = feld(form.GlosselWort, QRect(216, 112, 201, 24), true, nullptr);
+    Textfeld* bedeutungen[] = {&form.GlosselBedeutung1, &form.GlosselBedeutung2,
+                               &form.GlosselBedeutung3, &form.GlosselBedeutung4,
+                               &form.GlosselBedeutung5, &form.GlosselBedeutung6};
+    QList<QLineEdit*> bedeutungsfelder;
+    for (int k = 0; k < 6; ++k) {
+        QLineEdit* e = feld(*bedeutungen[k], QRect(215, 158 + 24 * k, 201, 24), false,
+                            &schreibmaschine);
+        e->setAccessibleName(QStringLiteral("Bedeutung %1").arg(k + 1));
+        bedeutungsfelder << e;
+    }
+    QLineEdit* bemerkung =
+        feld(form.GlosselBemerkung, QRect(215, 334, 201, 24), false, &schreibmaschine);
+
+    auto* liste = new QListView(flaeche);
+    liste->setGeometry(56, 112, 152, 249);
+    liste->setFont(schreibmaschine);
+    wortmodell_ = b.Binde(form.GlosselWortliste, liste, [&form] { form.GlosselWortlisteClick(); });
+    wortmodell_->Zeilenhoehe = 16;
+
+    label1->setBuddy(name);
+    label5->setBuddy(liste);
+    label2->setBuddy(wort);
+    label3->setBuddy(bedeutungsfelder.constFirst());
+    label4->setBuddy(bemerkung);
+
+    QPushButton* loeschen = b.Bildknopf(form.BitBtn1, flaeche, QRect(432, 56, 177, 57),
+                                        QStyle::SP_DialogCancelButton,
+                                        [&form] { form.BitBtn1Click(); });
+    QPushButton* leeren = b.Bildknopf(form.BitBtn2, flaeche, QRect(432, 216, 177, 65),
+                                      QStyle::SP_DialogNoButton, [&form] { form.BitBtn2Click(); });
+    QPushButton* hinzu = b.Bildknopf(form.BitBtn3, flaeche, QRect(432, 304, 177, 57),
+                                     QStyle::SP_DialogYesButton, [&form] { form.BitBtn3Click(); });
+    // Qt's eigene Bilder kennen kein "Ignorieren"; das Neu-Laden-Bild passt zum Aendern.
+    QPushButton* aendern = b.Bildknopf(form.BitBtn4, flaeche, QRect(432, 136, 177, 57),
+                                       QStyle::SP_BrowserReload,
+                                       [&form] { form.BitBtn4Click(); });
+
+    // Tab-Reihenfolge: Name, Bedeutungen, Bemerkung, Wortliste, die Knoepfe, das Wort zuletzt.
+    QList<QWidget*> reihe{name};
+    for (QLineEdit* e : bedeutungsfelder)
+        reihe << e;
+    reihe << bemerkung << liste << loeschen << leeren << hinzu << aendern << wort;
+    for (qsizetype i = 0; i + 1 < reihe.size(); ++i)
+        setTabOrder(reihe[i], reihe[i + 1]);
+    // Beim ersten Aktivieren hat der Name den Fokus, danach das zuletzt fokussierte Feld.
+    name->setFocus();
+
+    b.DateiMenue(
+        menuBar(), [&form] { form.Back1Click(); }, [&form] { form.Beenden1Click(); });
+    b.Befehl(menuBar(), QStringLiteral("Speichern1"), QStringLiteral("&Speichern"),
+             [&form] { form.Speichern1Click(); });
+    b.Befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"),
+             [&form] { form.Info1Click(); });
+
+    // Enter drueckt "&Wort hinzufuegen", Esc den ersten Abbruchknopf in der
+    // Reihenfolge des Aufbaus: "Wort loeschen".
+    auto* rollen = new Tastenrollen(this);
+    rollen->Standardknopf(hinzu);
+    rollen->Abbruchknopf(loeschen);
+    rollen->Abbruchknopf(leeren);
+
+    // Endet die Sitzung des Desktops, fragt der Editor wie beim Schliessen nach
+    // ungesicherter Arbeit; scheitert das Speichern, haelt er das Ende auf.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [&form](QSessionManager& sitzung) {
+        if (!form.Visible() || form.Gespeichert || !sitzung.allowsInteraction()) return;
+        const bool gut = form.App().Schuetze([&form] { form.SitzungsendeFragen(); });
+        sitzung.release();
+        if (!gut) sitzung.cancel();
+    });
     resize(640, 450);
 }

@@ -3,8 +3,7 @@
 #include "plattform/QtBindung.h"
 
 EinstellungenFenster::EinstellungenFenster(TEinstellungen& form)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr, FesterDialog),
       bindung_(new Fensterbindung(form, *this, Fensterbindung::ErsteAnzeige::Zentriert)) {
     setObjectName(QStringLiteral("Einstellungen"));
     setFixedSize(494, 368);

@@ -183,8 +183,10 @@ void Lektionsspalten::EndUpdate() {
 }
 
 void LektionLesen(const QString& pfad, Lektionsspalten& spalten,
-                  const std::function<void(const QString&)>& nameGelesen) {
+                  const std::function<void(const QString&)>& nameGelesen,
+                  const std::function<void()>& geoeffnet) {
     Lesedatei datei(pfad);
+    if (geoeffnet) geoeffnet();
     Zeilenleser leser(datei);
     const auto [name, namenslaenge] = leser.Zeile();
     nameGelesen(Windows1252::Dekodiere(name, namenslaenge));

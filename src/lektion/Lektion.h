@@ -43,9 +43,11 @@ private:
 
 // Liest eine Lektionsdatei: erst den Namen (an nameGelesen, bevor ein Eintrag
 // gelesen wird), dann die Eintraege, angehaengt an die Spalten. Bei einem Fehler
-// (EAFehler) bleibt alles bis dahin Gelieferte beim Aufrufer.
+// (EAFehler) bleibt alles bis dahin Gelieferte beim Aufrufer. geoeffnet laeuft,
+// sobald die Datei offen ist: ein Fehler danach hat sie nur zum Teil gelesen.
 void LektionLesen(const QString& pfad, Lektionsspalten& spalten,
-                  const std::function<void(const QString&)>& nameGelesen);
+                  const std::function<void(const QString&)>& nameGelesen,
+                  const std::function<void()>& geoeffnet = {});
 
 // Schreibt Namen und Eintraege. Texte, die das Format nicht halten kann, werden
 // vorher abgewiesen (Fehler mit Eintrag, Feld und Zeichen); dann wird nichts

@@ -1,17 +1,25 @@
 #include "QtBindung.h"
 
+#include "Listenmodell.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeige erste)
     : QObject(&fenster), formular_(formular), fenster_(fenster), erste_(erste) {
@@ -167,6 +175,137 @@ void Fensterbindung::Binde(Zeitgeber& z, QTimer* w) {
     connect(w, &QTimer::timeout, this, [this, &z] {
         if (z.OnTimer) Schuetze(z.OnTimer);
     });
+}
+
+namespace {
+// Ruft bei jedem Ereignis des beobachteten Objekts eine Funktion auf.
+class Ereignisfilter : public QObject {
+public:
+    Ereignisfilter(QObject* ziel, std::function<void(QEvent*)> f)
+        : QObject(ziel), f_(std::move(f)) {
+        ziel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        f_(e);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> f_;
+};
+} // namespace
+
+Listenmodell* Fensterbindung::Binde(Stringliste& l, QListView* w,
+                                    std::function<void()> beiAuswahl) {
+    merke(l, w);
+    auto* modell = new Listenmodell(l, w);
+    w->setModel(modell);
+    w->setUniformItemSizes(true);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    w->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QItemSelectionModel* sm = w->selectionModel();
+
+    // Zaehlt die eigenen Aenderungen an der Auswahl der Ansicht und die Aufrufe
+    // von beiAuswahl.
+    struct Stand {
+        int eigene = 0;
+        int aufrufe = 0;
+        int aufrufeBeimDruecken = -1;
+    };
+    auto stand = std::make_shared<Stand>();
+
+    // Der Datensatz ist die Wahrheit: die Ansicht folgt ihm nach jeder Aenderung
+    // (Qt setzt die Auswahl sonst etwa beim Loeschen auf den Nachbarn).
+    l.Anzeigen = [&l, modell, sm, stand] {
+        ++stand->eigene;
+        const int i = l.ItemIndex();
+        if (i >= 0) {
+            const QModelIndex index = modell->index(i);
+            if (sm->currentIndex() != index || !sm->isSelected(index) ||
+                sm->selection().size() != 1)
+                sm->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        } else if (sm->hasSelection() || sm->currentIndex().isValid()) {
+            sm->clear();
+        }
+        --stand->eigene;
+    };
+    modell->NachAenderung = l.Anzeigen;
+    l.Anzeigen();
+
+    auto benutzerWahl = [this, &l, stand, beiAuswahl](int i) {
+        ++stand->aufrufe;
+        Schuetze([&] {
+            l.SetItemIndex(i);
+            if (beiAuswahl) beiAuswahl();
+        });
+    };
+    connect(sm, &QItemSelectionModel::selectionChanged, this, [sm, modell, stand, benutzerWahl] {
+        if (stand->eigene > 0 || modell->Aendert()) return;
+        const QModelIndexList gewaehlt = sm->selectedIndexes();
+        benutzerWahl(gewaehlt.isEmpty() ? -1 : gewaehlt.constFirst().row());
+    });
+    // Ein Klick auf den schon gewaehlten Eintrag aendert die Auswahl nicht, zaehlt
+    // aber als Wahl (er holt den Eintrag etwa wieder in die Eingabefelder).
+    new Ereignisfilter(w->viewport(), [stand](QEvent* e) {
+        if (e->type() == QEvent::MouseButtonPress) stand->aufrufeBeimDruecken = stand->aufrufe;
+    });
+    connect(w, &QAbstractItemView::clicked, this, [&l, stand, benutzerWahl](const QModelIndex& i) {
+        if (stand->aufrufe == stand->aufrufeBeimDruecken && i.row() == l.ItemIndex())
+            benutzerWahl(i.row());
+    });
+    return modell;
+}
+
+QLabel* Fensterbindung::Label(Beschriftung& b, QWidget* eltern, int x, int y,
+                              const QFont& schrift) {
+    auto* l = new QLabel(eltern);
+    l->setFont(schrift);
+    l->move(x, y);
+    Binde(b, l, true);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* Fensterbindung::Bildknopf(Beschriftung& b, QWidget* eltern, const QRect& ort,
+                                       QStyle::StandardPixmap bild, std::function<void()> klick) {
+    auto* k = new QPushButton(eltern);
+    k->setGeometry(ort);
+    k->setIcon(k->style()->standardIcon(bild, nullptr, k));
+    k->setIconSize(QSize(18, 18));
+    // Enter drueckt ihn ueber die Tastenrollen, nicht von selbst.
+    k->setAutoDefault(false);
+    Binde(b, k);
+    BeiKlick(k, std::move(klick));
+    return k;
+}
+
+QMenu* Fensterbindung::DateiMenue(QMenuBar* leiste, std::function<void()> zurueck,
+                                  std::function<void()> beenden) {
+    QMenu* datei = leiste->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("DateiMenu"));
+    Befehl(datei, QStringLiteral("Back1"), QStringLiteral("&Zurück"), std::move(zurueck));
+    datei->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"), std::move(beenden));
+    return datei;
+}
+
+void Eingabezeile::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        // Hier markiert Qt selbst alles.
+        if (!allesMarkieren_) deselect();
+        break;
+    case Qt::OtherFocusReason:
+        if (allesMarkieren_) selectAll();
+        break;
+    default:
+        break;
+    }
 }
 
 void Fensterbindung::ZustandGeaendert() {

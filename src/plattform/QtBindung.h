@@ -9,13 +9,42 @@
 #include <QPointer>
 #include <functional>
 
+#include <QLineEdit>
+#include <QStyle>
+
 class QAbstractButton;
 class QAction;
+class QFont;
 class QLabel;
-class QLineEdit;
+class QListView;
+class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
+class QPushButton;
 class QTimer;
 class QWidget;
+class Listenmodell;
+
+// Fensterflaggen eines festen Dialogs: Titelleiste nur mit Schliessknopf.
+inline constexpr Qt::WindowFlags FesterDialog = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                Qt::MSWindowsFixedSizeDialogHint;
+
+// Ein einzeiliges Feld, das seinen ganzen Text markiert, wenn es den Fokus ueber
+// die Tastatur oder vom Programm bekommt (nicht per Mausklick), oder ihn dann
+// gerade nicht markiert (Qt markiert sonst bei Tab immer alles).
+class Eingabezeile : public QLineEdit {
+    Q_OBJECT
+public:
+    Eingabezeile(QWidget* eltern, bool allesMarkieren)
+        : QLineEdit(eltern), allesMarkieren_(allesMarkieren) {}
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    bool allesMarkieren_;
+};
 
 // Bindet ein Formular an sein Qt-Fenster: zeigt die Datensaetze in den Widgets,
 // schreibt Eingaben zurueck und ruft die Ereignisbehandlungen im Schutz der
@@ -39,6 +68,11 @@ public:
     void Binde(Memofeld& m, QPlainTextEdit* w);
     // Der Zeitgeber des Formulars treibt einen QTimer.
     void Binde(Zeitgeber& z, QTimer* w);
+    // Eine sichtbare Liste ueber ein Modell des Datensatzes. Die Auswahl der
+    // Ansicht ist immer die des Datensatzes; beiAuswahl laeuft nur, wenn der
+    // Benutzer die Auswahl aendert (Maus, Pfeiltasten, Buchstaben) oder den
+    // gewaehlten Eintrag noch einmal anklickt, nie bei Aenderungen des Programms.
+    Listenmodell* Binde(Stringliste& l, QListView* w, std::function<void()> beiAuswahl);
     // Ein Widget, das nur Fokusziel ist.
     void Melde(Komponente& k, QWidget* w);
     // Bekommt bei jedem Zeigen den Fokus.
@@ -56,6 +90,16 @@ public:
     void BeiTaste(QWidget* w, std::function<void(int taste)> behandlung);
 
     static int Tastencode(int qtTaste);
+
+    // Bausteine, die mehrere Fenster brauchen.
+    // Ein Label im Stil des Hauses, an x, y, das mit seinem Text waechst.
+    QLabel* Label(Beschriftung& b, QWidget* eltern, int x, int y, const QFont& schrift);
+    // Ein Knopf mit Bild (18 x 18, grau, solange er gesperrt ist) links vom Text.
+    QPushButton* Bildknopf(Beschriftung& b, QWidget* eltern, const QRect& ort,
+                           QStyle::StandardPixmap bild, std::function<void()> klick);
+    // Das Menue "&Datei" mit "&Zurueck", Trennlinie und "&Beenden".
+    QMenu* DateiMenue(QMenuBar* leiste, std::function<void()> zurueck,
+                      std::function<void()> beenden);
 
     // FormularBeobachter
     void ZustandGeaendert() override;

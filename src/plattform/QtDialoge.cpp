@@ -46,7 +46,8 @@ bool QtDialoge::DateiWaehlen(Dateidialog& d) {
     dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Auch ein Name, den es noch nicht gibt, darf gewaehlt werden.
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (speichern) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Eine vorhandene Datei ersetzt der Speichern-Dialog erst nach Rueckfrage:
+    // ein vertippter Name soll keine andere Lektion zerstoeren.
     QStringList filter;
     for (const auto& [beschreibung, muster] : d.Filter)
         filter << beschreibung;

@@ -71,6 +71,18 @@ bool Tastenrollen::eventFilter(QObject* objekt, QEvent* ereignis) {
         for (const auto& k : abbruch_)
             if (druecke(k)) return true;
         return false;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+        // Auf einem Knopf bewegen die Pfeiltasten den Fokus in der Tab-Reihenfolge.
+        if (!qobject_cast<QPushButton*>(fokus) || mods != Qt::NoModifier) return false;
+        const bool vor = taste->key() == Qt::Key_Right || taste->key() == Qt::Key_Down;
+        QKeyEvent tab(QEvent::KeyPress, vor ? Qt::Key_Tab : Qt::Key_Backtab,
+                      vor ? Qt::NoModifier : Qt::ShiftModifier);
+        QApplication::sendEvent(fokus, &tab);
+        return true;
+    }
     default:
         break;
     }

@@ -11,7 +11,8 @@ class QWidget;
 // Enter (ohne Umschalt, Strg, Alt) drueckt den Knopf mit dem Fokus, sonst den
 // ersten Standardknopf; Esc den ersten Abbruchknopf; ein mehrzeiliges Feld
 // behaelt beide Tasten. Hat ein Knopf den Fokus, drueckt der blosse
-// Zugriffsbuchstabe den Knopf, der ihn traegt (Alt+Buchstabe kann Qt selbst).
+// Zugriffsbuchstabe den Knopf, der ihn traegt (Alt+Buchstabe kann Qt selbst),
+// und die Pfeiltasten bewegen den Fokus wie Tab und Umschalt+Tab.
 // Wie im alten Fenstersystem kommen diese Tasten vor der Tastenbehandlung des
 // fokussierten Feldes an die Reihe.
 class Tastenrollen : public QObject {

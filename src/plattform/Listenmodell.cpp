@@ -1,0 +1,59 @@
+#include "Listenmodell.h"
+
+#include <QSize>
+
+Listenmodell::Listenmodell(Stringliste& liste, QObject* eltern)
+    : QAbstractListModel(eltern), liste_(liste) {
+    liste_.Beobachter = this;
+}
+
+Listenmodell::~Listenmodell() {
+    if (liste_.Beobachter == this) liste_.Beobachter = nullptr;
+}
+
+int Listenmodell::rowCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : liste_.Count();
+}
+
+QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || index.row() >= liste_.Count()) return {};
+    if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole)
+        return liste_.Strings(index.row());
+    if (rolle == Qt::SizeHintRole && Zeilenhoehe > 0) return QSize(1, Zeilenhoehe);
+    return {};
+}
+
+void Listenmodell::VorEinfuegen(int index) {
+    ++aendert_;
+    beginInsertRows(QModelIndex(), index, index);
+}
+
+void Listenmodell::NachEinfuegen() {
+    endInsertRows();
+    fertig();
+}
+
+void Listenmodell::VorLoeschen(int index) {
+    ++aendert_;
+    beginRemoveRows(QModelIndex(), index, index);
+}
+
+void Listenmodell::NachLoeschen() {
+    endRemoveRows();
+    fertig();
+}
+
+void Listenmodell::VorNeuaufbau() {
+    ++aendert_;
+    beginResetModel();
+}
+
+void Listenmodell::NachNeuaufbau() {
+    endResetModel();
+    fertig();
+}
+
+void Listenmodell::fertig() {
+    if (NachAenderung) NachAenderung();
+    --aendert_;
+}
