@@ -1,5 +1,4 @@
-#include "anwendung/Oberflaeche.h"
-#include "hilfen/ProgrammFixture.h"
+#include "hilfen/GuiFixture.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -10,32 +9,16 @@
 
 namespace {
 // Das Programm mit seinen echten Fenstern; "Lektion &abfragen" hat die Lektion geoeffnet.
-struct Gui : ProgrammFixture {
+struct Gui : GuiFixture {
     Gui(const QByteArray& lektion, int richtung)
-        : ProgrammFixture(
-              QStringLiteral("[Glossel]\r\nAbfrage=%1\r\nZufall=0\r\n").arg(richtung).toUtf8()),
-          o(*p) {
-        p->App.BeiBeenden = nullptr;
-        p->Starten();
+        : GuiFixture(QStringLiteral("[Glossel]\r\nAbfrage=%1\r\nZufall=0\r\n").arg(richtung).toUtf8()) {
         DateiSchreiben(Lektion("l.lek"), lektion);
         dialoge.Dateiwahl << std::optional(Lektion("l.lek"));
         p->Hauptseite.Lektionabfragen1Click();
-        QApplication::setActiveWindow(&o.LektionAbfragen);
-        if (!QTest::qWaitForWindowActive(&o.LektionAbfragen))
-            qWarning("Abfragefenster nicht aktiv");
+        if (!aktiv(&o.LektionAbfragen)) qWarning("Abfragefenster nicht aktiv");
     }
     TLektionAbfragen& q() { return p->LektionAbfragen; }
     LektionAbfragenFenster& w() { return o.LektionAbfragen; }
-    static QString fokus() {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
-    // Eine Taste an das Feld mit dem Fokus, wie von der Tastatur.
-    static void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-    }
-    static void tippe(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-
-    Oberflaeche o;
 };
 
 const QByteArray Tiere("Tiere\r\ncat^Katze^^^^^^Haustier\r\ndog^Hund^^^^^^bellt\r\n");

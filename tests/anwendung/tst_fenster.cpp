@@ -1,6 +1,6 @@
 #include "anwendung/Oberflaeche.h"
 #include "hilfen/Modal.h"
-#include "hilfen/ProgrammFixture.h"
+#include "hilfen/GuiFixture.h"
 #include "plattform/QtDialoge.h"
 #include "plattform/Tastenrollen.h"
 
@@ -13,23 +13,7 @@
 #include <QScreen>
 #include <QtTest>
 
-namespace {
-// Ein Programm mit seinen echten Fenstern.
-struct Gui : ProgrammFixture {
-    Gui() : o(*p) {
-        // QCoreApplication::exit liesse jede spaetere Ereignisschleife sofort enden.
-        p->App.BeiBeenden = nullptr;
-        p->Starten();
-        if (!aktiv(&o.Hauptseite)) qWarning("Hauptfenster nicht aktiv");
-    }
-    // Die Offscreen-Plattform aktiviert ein wieder gezeigtes Fenster nicht immer selbst.
-    [[nodiscard]] static bool aktiv(QWidget* w) {
-        QApplication::setActiveWindow(w);
-        return QTest::qWaitForWindowActive(w);
-    }
-    Oberflaeche o;
-};
-} // namespace
+using Gui = GuiFixture;
 
 class TstFenster : public QObject {
     Q_OBJECT

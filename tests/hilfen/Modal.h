@@ -1,40 +1,46 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
-// Bedient das naechste modale Fenster aus einem Zeitgeber heraus. Erscheint in
-// der Frist keins, oder bleibt es offen, wird es geschlossen und Fehlgeschlagen
-// gesetzt, damit ein kaputter Test nicht haengt und nicht gruen wird.
+// Bedient die naechsten modalen Fenster aus einem Zeitgeber heraus, eins nach
+// dem anderen: jeder Schritt bekommt das oberste modale Fenster, sobald es ein
+// anderes ist als das des vorigen Schritts (so kehrt ein Schritt auch zu einem
+// Dialog zurueck, ueber dem eben eine Rueckfrage offen war). Laufen in der Frist
+// nicht alle Schritte, oder bleibt ein Fenster offen, wird es geschlossen und
+// Fehlgeschlagen gesetzt, damit ein kaputter Test nicht haengt und nicht gruen wird.
 class ModalBediener : public QObject {
 public:
-    explicit ModalBediener(std::function<void(QWidget*)> bedienen, int frist = 5000)
-        : bedienen_(std::move(bedienen)) {
+    using Schritt = std::function<void(QWidget*)>;
+    explicit ModalBediener(Schritt bedienen, int frist = 5000)
+        : ModalBediener(QList<Schritt>{std::move(bedienen)}, frist) {}
+    explicit ModalBediener(QList<Schritt> schritte, int frist = 5000)
+        : schritte_(std::move(schritte)) {
         connect(&takt_, &QTimer::timeout, this, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            if (!bedient_) {
-                bedient_ = true;
-                bedienen_(w);
-            }
+            if (!w || w == voriges_ || schritte_.isEmpty()) return;
+            voriges_ = w;
+            schritte_.takeFirst()(w);
         });
         takt_.start(20);
         QTimer::singleShot(frist, this, [this] {
             takt_.stop();
-            if (QWidget* w = QApplication::activeModalWidget()) {
+            while (QWidget* w = QApplication::activeModalWidget()) {
                 Fehlgeschlagen = true;
                 w->close();
             }
-            if (!bedient_) Fehlgeschlagen = true;
+            if (!schritte_.isEmpty()) Fehlgeschlagen = true;
         });
     }
-    bool Bedient() const { return bedient_; }
+    bool Bedient() const { return schritte_.isEmpty(); }
     bool Fehlgeschlagen = false;
 
 private:
-    std::function<void(QWidget*)> bedienen_;
+    QList<Schritt> schritte_;
+    QPointer<QWidget> voriges_;
     QTimer takt_;
-    bool bedient_ = false;
 };

@@ -13,11 +13,14 @@
 // Ein ganzes Programm ohne Oberflaeche, mit Programmordner "prog/" und einem
 // Lektionsordner "lektionen/" in einem frischen Ordner.
 struct ProgrammFixture {
-    explicit ProgrammFixture(const QByteArray& ini = QByteArray("<fehlt>")) {
+    // Mit echteDialoge zeigt das Programm die echten Qt-Dialoge statt der Skriptdialoge.
+    explicit ProgrammFixture(const QByteArray& ini = QByteArray("<fehlt>"),
+                             Dialoge* echteDialoge = nullptr) {
         QDir(tmp.path()).mkpath(QStringLiteral("prog"));
         QDir(tmp.path()).mkpath(QStringLiteral("lektionen"));
         if (ini != "<fehlt>") DateiSchreiben(Ini(), ini);
-        p = std::make_unique<Programm>(dialoge, Programmordner(), tmp.path(), zufall);
+        p = std::make_unique<Programm>(echteDialoge ? *echteDialoge : dialoge, Programmordner(),
+                                       tmp.path(), zufall);
     }
 
     QString Programmordner() const { return tmp.path() + QStringLiteral("/prog/"); }

@@ -1,0 +1,212 @@
+#include "hilfen/SkriptDialoge.h"
+#include "plattform/Anwendung.h"
+#include "plattform/Listenmodell.h"
+#include "plattform/QtBindung.h"
+
+#include <QAbstractItemModelTester>
+#include <QListView>
+#include <QtTest>
+
+namespace {
+struct Testform : Formular {
+    explicit Testform(Anwendung& app) : Formular(app, QStringLiteral("Test")) {
+        Name.OnChange = [this] { ++Aenderungen; };
+    }
+    void FormClose() override { ++Schliessen; }
+    Stringliste Liste{QStringLiteral("Liste")};
+    Textfeld Name{QStringLiteral("Name")};
+    int Aenderungen = 0;
+    int Schliessen = 0;
+};
+
+// Ein Fenster mit einer Liste und einem Feld, an ein Formular gebunden.
+struct Fenster {
+    Fenster() : app(dialoge), form(app), bindung(new Fensterbindung(form, w, Fensterbindung::ErsteAnzeige::Zentriert)) {
+        ansicht = new QListView(&w);
+        ansicht->setGeometry(0, 0, 120, 200);
+        modell = bindung->Binde(form.Liste, ansicht, [this] { ++auswahlen; });
+        feld = new Eingabezeile(&w, false);
+        feld->setGeometry(130, 0, 120, 24);
+        bindung->Binde(form.Name, feld);
+        w.resize(260, 210);
+        form.Show();
+        QApplication::setActiveWindow(&w);
+        if (!QTest::qWaitForWindowActive(&w)) qWarning("Fenster nicht aktiv");
+    }
+    int aktuelleZeile() const {
+        return ansicht->currentIndex().isValid() ? ansicht->currentIndex().row() : -1;
+    }
+    QList<int> gewaehlteZeilen() const {
+        QList<int> r;
+        for (const QModelIndex& i : ansicht->selectionModel()->selectedIndexes())
+            r << i.row();
+        return r;
+    }
+    SkriptDialoge dialoge;
+    Anwendung app;
+    Testform form;
+    QWidget w;
+    Fensterbindung* bindung;
+    QListView* ansicht;
+    Listenmodell* modell;
+    QLineEdit* feld;
+    int auswahlen = 0;
+};
+} // namespace
+
+class TstBindung : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listenauswahl_data();
+    void listenauswahl();
+    void textNurBeiAenderung();
+    void gesperrtesFensterSchliesstNicht();
+    void markierenBeimBetreten_data();
+    void markierenBeimBetreten();
+};
+
+void TstBindung::listenauswahl_data() {
+    QTest::addColumn<QStringList>("schritte");
+    QTest::addColumn<int>("auswahl"); // Datensatz, Ansicht aktuell und gewaehlt
+    QTest::addColumn<int>("aufrufe");
+
+    // Start: a b c d e, "c" (2) vom Programm gewaehlt.
+    QTest::newRow("Programm waehlt: kein Aufruf") << QStringList{} << 2 << 0;
+    QTest::newRow("einfuegen davor") << QStringList{"einfuegen:0"} << 3 << 0;
+    QTest::newRow("einfuegen an der Wahl") << QStringList{"einfuegen:2"} << 3 << 0;
+    QTest::newRow("einfuegen dahinter") << QStringList{"einfuegen:3"} << 2 << 0;
+    QTest::newRow("anhaengen") << QStringList{"einfuegen:5"} << 2 << 0;
+    QTest::newRow("loeschen der Wahl: keine Wahl") << QStringList{"loeschen:2"} << -1 << 0;
+    QTest::newRow("loeschen davor") << QStringList{"loeschen:0"} << 1 << 0;
+    QTest::newRow("loeschen dahinter") << QStringList{"loeschen:4"} << 2 << 0;
+    QTest::newRow("leeren") << QStringList{"leeren"} << -1 << 0;
+    QTest::newRow("Neuaufbau am Stueck") << QStringList{"stueck"} << 2 << 0;
+    QTest::newRow("Programm waehlt keins") << QStringList{"waehle:-1"} << -1 << 0;
+    QTest::newRow("Klick") << QStringList{"klick:4"} << 4 << 1;
+    QTest::newRow("Klick auf die Wahl: noch ein Aufruf") << QStringList{"klick:2"} << 2 << 1;
+    QTest::newRow("Pfeil ab") << QStringList{"taste:Down"} << 3 << 1;
+    QTest::newRow("Pfeil auf") << QStringList{"taste:Up"} << 1 << 1;
+    QTest::newRow("Ende") << QStringList{"taste:End"} << 4 << 1;
+    QTest::newRow("Pos1") << QStringList{"taste:Home"} << 0 << 1;
+    QTest::newRow("Bild ab") << QStringList{"taste:PgDown"} << 4 << 1;
+    QTest::newRow("Buchstabe") << QStringList{"taste:E"} << 4 << 1;
+    QTest::newRow("geloescht, dann Pfeil ab: erster Eintrag")
+        << QStringList{"loeschen:2", "taste:Down"} << 0 << 1;
+    QTest::newRow("Klick, dann geloescht") << QStringList{"klick:1", "loeschen:1"} << -1 << 1;
+    QTest::newRow("Klick, dann davor eingefuegt")
+        << QStringList{"klick:1", "einfuegen:0"} << 2 << 1;
+}
+
+void TstBindung::listenauswahl() {
+    QFETCH(QStringList, schritte);
+    Fenster f;
+    QAbstractItemModelTester tester(f.modell, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const char* s : {"a", "b", "c", "d", "e"})
+        f.form.Liste.Add(QString::fromLatin1(s));
+    f.form.Liste.SetItemIndex(2);
+    f.ansicht->setFocus();
+    for (const QString& s : schritte) {
+        const QString art = s.section(':', 0, 0);
+        const QString wert = s.section(':', 1);
+        if (art == "einfuegen") {
+            f.form.Liste.Insert(wert.toInt(), "neu");
+        } else if (art == "loeschen") {
+            f.form.Liste.Delete(wert.toInt());
+        } else if (art == "leeren") {
+            f.form.Liste.Clear();
+        } else if (art == "waehle") {
+            f.form.Liste.SetItemIndex(wert.toInt());
+        } else if (art == "stueck") {
+            f.form.Liste.BeginUpdate();
+            f.form.Liste.Add("x");
+            f.form.Liste.Add("y");
+            f.form.Liste.EndUpdate();
+        } else if (art == "klick") {
+            const QRect r = f.ansicht->visualRect(f.modell->index(wert.toInt()));
+            QTest::mouseClick(f.ansicht->viewport(), Qt::LeftButton, {}, r.center());
+        } else if (art == "taste") {
+            const QKeySequence k(wert);
+            QTest::keyClick(f.ansicht, Qt::Key(k[0].key()));
+        }
+    }
+    QFETCH(int, auswahl);
+    QCOMPARE(f.form.Liste.ItemIndex(), auswahl);
+    QCOMPARE(f.aktuelleZeile(), auswahl);
+    QCOMPARE(f.gewaehlteZeilen(), auswahl < 0 ? QList<int>{} : QList<int>{auswahl});
+    QTEST(f.auswahlen, "aufrufe");
+    QCOMPARE(f.dialoge.Protokoll, QStringList());
+}
+
+void TstBindung::textNurBeiAenderung() {
+    Fenster f;
+    f.feld->setFocus();
+    QTest::keyClicks(f.feld, "abc");
+    QCOMPARE(f.form.Name.Text(), QStringLiteral("abc"));
+    QCOMPARE(f.form.Aenderungen, 3);
+    // In der Mitte getippt: das Feld behaelt seine Schreibmarke.
+    QTest::keyClick(f.feld, Qt::Key_Left);
+    QTest::keyClick(f.feld, Qt::Key_X);
+    QCOMPARE(f.form.Name.Text(), QStringLiteral("abxc"));
+    QCOMPARE(f.feld->cursorPosition(), 3);
+    QCOMPARE(f.form.Aenderungen, 4);
+    // Dasselbe vom Programm: keine Aenderung, kein Ereignis, die Marke bleibt.
+    f.form.Name.SetText("abxc");
+    QCOMPARE(f.form.Aenderungen, 4);
+    QCOMPARE(f.feld->cursorPosition(), 3);
+    // Rueckgaengig ist eine Aenderung des Benutzers wie jede andere.
+    QTest::keyClick(f.feld, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.form.Name.Text(), QStringLiteral("abc"));
+    QCOMPARE(f.form.Aenderungen, 5);
+    f.form.Name.SetText("neu");
+    QCOMPARE(f.feld->text(), QStringLiteral("neu"));
+    QCOMPARE(f.form.Aenderungen, 6);
+}
+
+void TstBindung::gesperrtesFensterSchliesstNicht() {
+    Fenster f;
+    f.form.SetEnabled(false);
+    f.w.close();
+    QCOMPARE(f.form.Schliessen, 0);
+    QVERIFY(f.form.Visible());
+    QVERIFY(f.w.isVisible());
+    f.form.SetEnabled(true);
+    f.w.close();
+    QCOMPARE(f.form.Schliessen, 1);
+    QVERIFY(!f.form.Visible());
+    QVERIFY(!f.w.isVisible());
+}
+
+void TstBindung::markierenBeimBetreten_data() {
+    QTest::addColumn<bool>("allesMarkieren");
+    QTest::addColumn<int>("grund");
+    QTest::addColumn<bool>("markiert");
+
+    QTest::newRow("markierend, Tab") << true << int(Qt::TabFocusReason) << true;
+    QTest::newRow("markierend, Umschalt+Tab") << true << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("markierend, vom Programm") << true << int(Qt::OtherFocusReason) << true;
+    QTest::newRow("markierend, Maus") << true << int(Qt::MouseFocusReason) << false;
+    QTest::newRow("nicht markierend, Tab") << false << int(Qt::TabFocusReason) << false;
+    QTest::newRow("nicht markierend, vom Programm") << false << int(Qt::OtherFocusReason) << false;
+}
+
+void TstBindung::markierenBeimBetreten() {
+    QFETCH(bool, allesMarkieren);
+    QFETCH(int, grund);
+    QWidget w;
+    auto* anderes = new QLineEdit(&w);
+    auto* feld = new Eingabezeile(&w, allesMarkieren);
+    feld->move(0, 30);
+    feld->setText("Wort");
+    feld->setCursorPosition(1);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    anderes->setFocus();
+    feld->setFocus(Qt::FocusReason(grund));
+    QTEST(feld->hasSelectedText(), "markiert");
+    if (feld->hasSelectedText()) QCOMPARE(feld->selectedText(), QStringLiteral("Wort"));
+}
+
+QTEST_MAIN(TstBindung)
+#include "tst_bindung.moc"
