@@ -234,6 +234,32 @@ Listenmodell* Fensterbindung::Binde(Stringliste& l, QListView* w,
     modell->NachAenderung = l.Anzeigen;
     l.Anzeigen();
 
+    // Qt setzt beim Betreten der Liste ohne Wahl den aktuellen Eintrag auf den
+    // ersten, ohne ihn zu waehlen: dann stimmte ein folgendes Pfeil-ab nicht.
+    connect(sm, &QItemSelectionModel::currentChanged, this,
+            [&l, modell, stand](const QModelIndex& jetzt) {
+                if (stand->eigene > 0 || modell->Aendert()) return;
+                if ((jetzt.isValid() ? jetzt.row() : -1) != l.ItemIndex()) l.Anzeigen();
+            });
+
+    // Ohne Wahl rechnet Qt jede Bewegungstaste vom ersten Eintrag aus, auch Ende
+    // und Bild ab; die Liste soll sie von ihrem Anfang aus nehmen.
+    new Ereignisfilter(w, [sm, modell, stand](QEvent* e) {
+        if (e->type() != QEvent::KeyPress || sm->currentIndex().isValid() ||
+            modell->rowCount() == 0)
+            return;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_End:
+        case Qt::Key_PageDown:
+            ++stand->eigene;
+            sm->setCurrentIndex(modell->index(0), QItemSelectionModel::NoUpdate);
+            --stand->eigene;
+            break;
+        default:
+            break;
+        }
+    });
+
     auto benutzerWahl = [this, &l, stand, beiAuswahl](int i) {
         ++stand->aufrufe;
         Schuetze([&] {

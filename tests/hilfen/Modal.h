@@ -24,7 +24,11 @@ public:
             QWidget* w = QApplication::activeModalWidget();
             if (!w || w == voriges_ || schritte_.isEmpty()) return;
             voriges_ = w;
-            schritte_.takeFirst()(w);
+            // Ausserhalb dieses Zeitgebers: oeffnet der Schritt ein weiteres modales
+            // Fenster, laeuft der Takt in dessen Ereignisschleife weiter.
+            QTimer::singleShot(0, this, [w = QPointer(w), schritt = schritte_.takeFirst()] {
+                if (w) schritt(w);
+            });
         });
         takt_.start(20);
         QTimer::singleShot(frist, this, [this] {

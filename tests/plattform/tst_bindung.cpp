@@ -93,6 +93,9 @@ void TstBindung::listenauswahl_data() {
     QTest::newRow("Buchstabe") << QStringList{"taste:E"} << 4 << 1;
     QTest::newRow("geloescht, dann Pfeil ab: erster Eintrag")
         << QStringList{"loeschen:2", "taste:Down"} << 0 << 1;
+    QTest::newRow("geloescht, dann Ende: letzter Eintrag")
+        << QStringList{"loeschen:2", "taste:End"} << 3 << 1;
+    QTest::newRow("geloescht, dann Bild ab") << QStringList{"loeschen:2", "taste:PgDown"} << 3 << 1;
     QTest::newRow("Klick, dann geloescht") << QStringList{"klick:1", "loeschen:1"} << -1 << 1;
     QTest::newRow("Klick, dann davor eingefuegt")
         << QStringList{"klick:1", "einfuegen:0"} << 2 << 1;
