@@ -82,13 +82,16 @@ void TLektionBearbeiten::BitBtn3Click() {
 void TLektionBearbeiten::BitBtn4Click() {
     const int i = GlosselWortliste.ItemIndex();
     if (i >= 0 && !GlosselWort.Text().isEmpty()) {
+        // Die Eingabe tritt an die Stelle von Eintrag i. Das Ergebnis ist das von
+        // "die Eingabe bei i einfuegen, den alten Eintrag (nun i + 1) loeschen",
+        // auch fuer WortIndex und die Auswahl, die mit dem alten Eintrag geht;
+        // an Ort und Stelle ersetzt, kostet es aber in jeder Laenge gleich wenig.
         WortIndex = i;
         const auto felder = eingabefelder();
         for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
-            Spalten.Spalte(k).Insert(i, felder[k]->Text());
+            Spalten.Spalte(k).Put(i, felder[k]->Text());
         WortIndex = i + 1;
-        for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
-            Spalten.Spalte(k).Delete(i + 1);
+        GlosselWortliste.SetItemIndex(-1);
         Gespeichert = false;
         anzahlZeigen();
     }

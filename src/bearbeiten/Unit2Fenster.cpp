@@ -1,5 +1,6 @@
 #include "Unit2Fenster.h"
 
+#include "plattform/Listenansicht.h"
 #include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
 #include "plattform/Schriften.h"
@@ -51,7 +52,7 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     QLineEdit* bemerkung =
         feld(form.GlosselBemerkung, QRect(215, 334, 201, 24), false, &schreibmaschine);
 
-    auto* liste = new QListView(flaeche);
+    auto* liste = new Listenansicht(flaeche);
     liste->setGeometry(56, 112, 152, 249);
     liste->setFont(schreibmaschine);
     wortmodell_ = b.Binde(form.GlosselWortliste, liste, [&form] { form.GlosselWortlisteClick(); });

@@ -53,6 +53,11 @@ void Listenmodell::NachNeuaufbau() {
     fertig();
 }
 
+void Listenmodell::Ersetzt(int index) {
+    const QModelIndex i = this->index(index);
+    emit dataChanged(i, i);
+}
+
 void Listenmodell::fertig() {
     if (NachAenderung) NachAenderung();
     --aendert_;

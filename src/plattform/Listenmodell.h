@@ -32,6 +32,7 @@ public:
     void NachLoeschen() override;
     void VorNeuaufbau() override;
     void NachNeuaufbau() override;
+    void Ersetzt(int index) override;
 
 private:
     void fertig();

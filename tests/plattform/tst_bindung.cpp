@@ -1,5 +1,6 @@
 #include "hilfen/SkriptDialoge.h"
 #include "plattform/Anwendung.h"
+#include "plattform/Listenansicht.h"
 #include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
 
@@ -22,7 +23,7 @@ struct Testform : Formular {
 // Ein Fenster mit einer Liste und einem Feld, an ein Formular gebunden.
 struct Fenster {
     Fenster() : app(dialoge), form(app), bindung(new Fensterbindung(form, w, Fensterbindung::ErsteAnzeige::Zentriert)) {
-        ansicht = new QListView(&w);
+        ansicht = new Listenansicht(&w);
         ansicht->setGeometry(0, 0, 120, 200);
         modell = bindung->Binde(form.Liste, ansicht, [this] { ++auswahlen; });
         feld = new Eingabezeile(&w, false);

@@ -5,6 +5,7 @@
 #include "plattform/Komponenten.h"
 
 #include <QtTest>
+#include <random>
 
 namespace {
 // Ein Formular, dessen Show- und Close-Behandlung scheitern kann.
@@ -33,6 +34,7 @@ class TstFormular : public QObject {
 private slots:
     void gleicherWertMeldetNichts();
     void listenfehler();
+    void stringlisteWieEineListe();
     void auswahlKlemmt_data();
     void auswahlKlemmt();
     void memoZeilen();
@@ -79,6 +81,67 @@ void TstFormular::listenfehler() {
     l.Insert(1, QStringLiteral("1"));
     l.Insert(0, QStringLiteral("a"));
     QCOMPARE(l.Alle(), (QStringList{"a", "0", "1"}));
+}
+
+void TstFormular::stringlisteWieEineListe() {
+    // Zufaellige Folgen von Operationen, verglichen mit einer einfachen Liste;
+    // genug Eintraege, dass Bloecke sich teilen und leeren.
+    std::mt19937 zufall(4711);
+    Stringliste l{QString()};
+    QStringList soll;
+    int sollAuswahl = -1;
+    auto unter = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
+    for (int schritt = 0; schritt < 40000; ++schritt) {
+        const int art = schritt < 3000 ? 0 : unter(schritt < 25000 ? 5 : 7);
+        const QString text = QString::number(schritt);
+        if (art == 0) {
+            l.Add(text);
+            soll.append(text);
+        } else if (art == 1 || art == 2) {
+            const int i = unter(int(soll.size()) + 1);
+            l.Insert(i, text);
+            soll.insert(i, text);
+            if (sollAuswahl >= i) ++sollAuswahl;
+        } else if (art == 3) {
+            const int i = unter(int(soll.size()));
+            l.Put(i, text);
+            soll[i] = text;
+        } else if (!soll.isEmpty()) {
+            const int i = unter(int(soll.size()));
+            l.Delete(i);
+            soll.removeAt(i);
+            if (sollAuswahl == i)
+                sollAuswahl = -1;
+            else if (sollAuswahl > i)
+                --sollAuswahl;
+        }
+        if (schritt % 997 == 0 && !soll.isEmpty()) {
+            sollAuswahl = unter(int(soll.size()));
+            l.SetItemIndex(sollAuswahl);
+        }
+        QCOMPARE(l.Count(), int(soll.size()));
+        if (!soll.isEmpty()) {
+            const int i = unter(int(soll.size()));
+            QCOMPARE(l.Strings(i), soll[i]);
+        }
+        QCOMPARE(l.ItemIndex(), sollAuswahl);
+    }
+    QCOMPARE(l.Alle(), soll);
+    for (int i = 0; i < soll.size(); ++i)
+        QCOMPARE(l.Strings(i), soll[i]);
+    // Bis zum letzten loeschen: jeder Block leert sich einmal.
+    while (!soll.isEmpty()) {
+        const int i = unter(int(soll.size()));
+        l.Delete(i);
+        soll.removeAt(i);
+        QCOMPARE(l.Count(), int(soll.size()));
+        if (!soll.isEmpty()) {
+            const int k = unter(int(soll.size()));
+            QCOMPARE(l.Strings(k), soll[k]);
+        }
+    }
+    l.Add("neu");
+    QCOMPARE(l.Alle(), QStringList{"neu"});
 }
 
 void TstFormular::auswahlKlemmt_data() {

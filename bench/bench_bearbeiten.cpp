@@ -1,0 +1,210 @@
+// Der Lektionseditor mit grossen Lektionen: Oeffnen bis zur gemalten Wortliste
+// als Verhaeltnis zum blossen Lesen derselben Datei, Waehlen, Hinzufuegen,
+// Aendern und Loeschen am Anfang, in der Mitte und am Ende, Speichern als
+// Verhaeltnis zum blossen Schreiben, und der Speicher. Jede Groesse laeuft in
+// einem frischen Prozess, damit kein warmer Heap die naechste beguenstigt.
+#include "anwendung/Oberflaeche.h"
+#include "lektion/Spaltensatz.h"
+#include "plattform/QtDialoge.h"
+#include "plattform/Zufall.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QListView>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+double ms(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Zaehlt die Ereignisse einer Art an einem Objekt.
+class Ereigniszaehler : public QObject {
+public:
+    Ereigniszaehler(QObject* ziel, QEvent::Type art, int& zahl) : art_(art), zahl_(zahl) {
+        ziel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == art_) ++zahl_;
+        return false;
+    }
+
+private:
+    QEvent::Type art_;
+    int& zahl_;
+};
+
+// Ein Wert aus /proc/self/status in MiB (VmRSS, VmHWM).
+double speicher(const char* schluessel) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith(schluessel))
+            return zeile.mid(qstrlen(schluessel) + 1).trimmed().split(' ').first().toDouble() /
+                   1024.0;
+    return -1;
+}
+
+QString lektionErzeugen(const QTemporaryDir& tmp, int anzahl) {
+    const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
+    Spaltensatz quelle;
+    for (int i = 0; i < anzahl; ++i) {
+        Eintrag e;
+        e.Wort() = QStringLiteral("Wort%1").arg(i);
+        e.Bedeutung(1) = QStringLiteral("Bedeutung %1").arg(i);
+        e.Bedeutung(2) = QStringLiteral("zweite");
+        e.Bemerkung() = QStringLiteral("Bemerkung");
+        quelle.spalten->Anhaengen(e);
+    }
+    LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.spalten);
+    return pfad;
+}
+
+int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
+    QTemporaryDir tmp;
+    const QString ordner = tmp.path() + QStringLiteral("/");
+
+    QtDialoge dialoge;
+    Systemzufall zufall;
+    Programm p(dialoge, ordner, tmp.path(), zufall);
+    Oberflaeche o(p);
+    p.App.BeiBeenden = nullptr;
+    TLektionBearbeiten& e = p.LektionBearbeiten;
+    LektionBearbeitenFenster& w = o.LektionBearbeiten;
+    auto* liste = w.findChild<QListView*>(QStringLiteral("GlosselWortliste"));
+    // Bis die Wortliste gemalt ist: die Ereignisse abarbeiten, die das Fenster
+    // zeigen und zeichnen, und nur wenn die Liste dabei nicht gemalt wurde, sie malen.
+    int gemalt = 0;
+    Ereigniszaehler zaehler(liste->viewport(), QEvent::Paint, gemalt);
+    auto malen = [&] {
+        const int vorher = gemalt;
+        QCoreApplication::processEvents();
+        if (gemalt == vorher) liste->viewport()->repaint();
+    };
+    p.G.LektionDateiname = pfad;
+
+    if (nurSpeicher) {
+        const double vorher = speicher("VmRSS:");
+        e.Show();
+        malen();
+        std::printf("%8d Eintraege: Datei %7.1f MiB | Editor mit Lektion: %7.1f MiB mehr "
+                    "(Spitze des Prozesses %7.1f MiB)\n",
+                    anzahl, QFileInfo(pfad).size() / 1048576.0, speicher("VmRSS:") - vorher,
+                    speicher("VmHWM:"));
+        return 0;
+    }
+
+    // Grundlinie: dieselbe Datei in bestehende Spalten lesen. Abwechselnd mit dem
+    // Editor gemessen, damit beide denselben Zustand des Heaps vorfinden.
+    double lesen = 1e300, oeffnen = 1e300;
+    {
+        Spaltensatz ziel;
+        for (int runde = 0; runde < 3; ++runde) {
+            lesen = std::min(lesen, ms([&] {
+                                 ziel.spalten->Leeren();
+                                 LektionLesen(pfad, *ziel.spalten, [](const QString&) {});
+                             }));
+            oeffnen = std::min(oeffnen, ms([&] {
+                                   e.Hide();
+                                   e.Show();
+                                   malen();
+                               }));
+        }
+    }
+    if (e.LabelAnzahl.Caption() != QStringLiteral("Anzahl: %1").arg(anzahl)) return 1;
+    std::printf("%8d Eintraege: Lesen %8.2f ms | Editor oeffnen bis gemalt %8.2f ms (%.2fx)\n",
+                anzahl, lesen, oeffnen, oeffnen / lesen);
+
+    // Operationen an drei Stellen, jede mit dem Neuzeichnen der Ansicht.
+    const QList<QPair<const char*, int>> stellen{
+        {"Anfang", 0}, {"Mitte", anzahl / 2}, {"Ende", anzahl - 1}};
+    auto waehlen = [&](int i) { liste->setCurrentIndex(liste->model()->index(i, 0)); };
+    for (const auto& [name, i] : stellen) {
+        const double wahl = ms([&] {
+            waehlen(i);
+            malen();
+        });
+        if (e.GlosselWort.Text() != e.GlosselWortliste.Strings(i)) return 1;
+        e.GlosselWort.SetText(QStringLiteral("Neu%1").arg(i));
+        const double aendern = ms([&] {
+            e.BitBtn4Click();
+            malen();
+        });
+        waehlen(i);
+        const double loeschen = ms([&] {
+            e.BitBtn1Click();
+            malen();
+        });
+        e.GlosselWort.SetText(QStringLiteral("Wort%1").arg(i));
+        const double hinzu = ms([&] {
+            e.BitBtn3Click();
+            malen();
+        });
+        std::printf("          %-6s: waehlen %6.2f ms | aendern %6.2f ms | loeschen %6.2f ms | "
+                    "hinzufuegen %6.2f ms\n",
+                    name, wahl, aendern, loeschen, hinzu);
+    }
+
+    // Speichern aus dem Editor gegen das blosse Schreiben derselben Spalten.
+    const QString ziel = tmp.filePath(QStringLiteral("gespeichert.lek"));
+    p.G.LektionDateiname = ziel;
+    // Abwechselnd gemessen: das Sichern auf die Platte schwankt von Lauf zu Lauf.
+    double schreiben = 1e300, speichern = 1e300;
+    for (int runde = 0; runde < 4; ++runde) {
+        schreiben = std::min(
+            schreiben, ms([&] { LektionSchreiben(ziel, e.Lektionsname.Text(), e.Spalten); }));
+        speichern = std::min(speichern, ms([&] { e.Speichern1Click(); }));
+    }
+    if (!e.Gespeichert) return 1;
+    std::printf("          Schreiben %8.2f ms | aus dem Editor speichern %8.2f ms (%.2fx)\n",
+                schreiben, speichern, speichern / schreiben);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Die Hinweise der Offscreen-Plattform ("does not support raise()") stoeren die Zahlen.
+    qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext&, const QString& text) {
+        if (typ != QtDebugMsg && typ != QtWarningMsg && typ != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QApplication qtApp(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 2)
+        return eineGroesse(args[1].toInt(), args[2],
+                           args.size() > 3 && args[3] == QLatin1String("speicher"));
+
+    // Ohne Argument: die Dateien hier erzeugen, jede Groesse in einem eigenen Prozess.
+    QTemporaryDir tmp;
+    const QList<int> groessen{10000, 100000, 1000000};
+    QStringList dateien;
+    for (int anzahl : groessen)
+        dateien << lektionErzeugen(tmp, anzahl);
+    for (const char* art : {"", "speicher"}) {
+        for (qsizetype g = 0; g < groessen.size(); ++g) {
+            const int anzahl = groessen[g];
+            QProcess kind;
+            kind.setProcessChannelMode(QProcess::ForwardedChannels);
+            QStringList a{QString::number(anzahl), dateien[g]};
+            if (*art) a << QString::fromLatin1(art);
+            kind.start(QCoreApplication::applicationFilePath(), a);
+            kind.waitForFinished(-1);
+            if (kind.exitCode() != 0) {
+                std::fprintf(stderr, "Groesse %d gescheitert\n", anzahl);
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
