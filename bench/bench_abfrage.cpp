@@ -4,6 +4,7 @@
 #include "plattform/QtDialoge.h"
 #include "plattform/Zufall.h"
 
+#include "Messlektion.h"
 #include "lektion/Spaltensatz.h"
 #include <QApplication>
 
@@ -49,17 +50,7 @@ int main(int argc, char* argv[]) {
     for (int anzahl : {10000, 100000, 1000000}) {
         if (nur > 0 && anzahl != nur) continue;
         const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
-        {
-            Spaltensatz quelle;
-            for (int i = 0; i < anzahl; ++i) {
-                Eintrag e;
-                e.Wort() = QStringLiteral("Wort%1").arg(i);
-                e.Bedeutung(1) = QStringLiteral("Bedeutung %1").arg(i);
-                e.Bemerkung() = QStringLiteral("Bemerkung");
-                quelle.spalten->Anhaengen(e);
-            }
-            LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.spalten);
-        }
+        MesslektionSchreiben(pfad, anzahl);
         // Wie das Fenster: die Spalten bleiben bestehen, werden geleert und neu gelesen.
         Spaltensatz ziel;
         const double lesen = bestes(wiederholungen, [&] {

@@ -3,6 +3,7 @@
 // Aendern und Loeschen am Anfang, in der Mitte und am Ende, Speichern als
 // Verhaeltnis zum blossen Schreiben, und der Speicher. Jede Groesse laeuft in
 // einem frischen Prozess, damit kein warmer Heap die naechste beguenstigt.
+#include "Messlektion.h"
 #include "anwendung/Oberflaeche.h"
 #include "lektion/Spaltensatz.h"
 #include "plattform/QtDialoge.h"
@@ -57,16 +58,7 @@ double speicher(const char* schluessel) {
 
 QString lektionErzeugen(const QTemporaryDir& tmp, int anzahl) {
     const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
-    Spaltensatz quelle;
-    for (int i = 0; i < anzahl; ++i) {
-        Eintrag e;
-        e.Wort() = QStringLiteral("Wort%1").arg(i);
-        e.Bedeutung(1) = QStringLiteral("Bedeutung %1").arg(i);
-        e.Bedeutung(2) = QStringLiteral("zweite");
-        e.Bemerkung() = QStringLiteral("Bemerkung");
-        quelle.spalten->Anhaengen(e);
-    }
-    LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.spalten);
+    MesslektionSchreiben(pfad, anzahl);
     return pfad;
 }
 

@@ -3,6 +3,7 @@
 #include "lektion/Lektion.h"
 #include "plattform/Komponenten.h"
 
+#include "Messlektion.h"
 #include "lektion/Spaltensatz.h"
 
 #include <QElapsedTimer>
@@ -49,14 +50,7 @@ int main() {
     QTemporaryDir tmp;
     for (int anzahl : {100, 100000}) {
         Spaltensatz quelle;
-        for (int i = 0; i < anzahl; ++i) {
-            Eintrag e;
-            e.Wort() = QStringLiteral("Wort%1").arg(i);
-            e.Bedeutung(1) = QStringLiteral("Bedeutung eins %1").arg(i);
-            e.Bedeutung(2) = QStringLiteral("zwei");
-            e.Bemerkung() = QStringLiteral("Bemerkung mit Ümlaut");
-            quelle.spalten->Anhaengen(e);
-        }
+        MesslektionFuellen(quelle, anzahl);
         const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
         LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.spalten);
 
