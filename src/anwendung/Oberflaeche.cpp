@@ -1,5 +1,7 @@
 #include "Oberflaeche.h"
 
+#include "plattform/QtBindung.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -16,6 +18,9 @@ Oberflaeche::Oberflaeche(Programm& p)
     : ressourcen_(ressourcenAnmelden()), Hauptseite(p.Hauptseite),
       LektionBearbeiten(p.LektionBearbeiten), LektionAbfragen(p.LektionAbfragen),
       Einstellungen(p.Einstellungen), AboutBox(p.AboutBox) {
+    // Beide sperren das Hauptfenster, solange sie offen sind: sie bleiben vor ihm.
+    Einstellungen.Bindung().Ueber(&Hauptseite);
+    AboutBox.Bindung().Ueber(&Hauptseite);
     // Das Ende der Ereignisschleife, sobald die laufende Behandlung fertig ist.
     p.App.BeiBeenden = [] { QCoreApplication::exit(0); };
 }

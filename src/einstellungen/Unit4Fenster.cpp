@@ -1,10 +1,71 @@
 #include "Unit4Fenster.h"
 
+#include "plattform/Listenansicht.h"
 #include "plattform/QtBindung.h"
+#include "plattform/Schriften.h"
+#include "plattform/Tastenrollen.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 
 EinstellungenFenster::EinstellungenFenster(TEinstellungen& form)
     : QWidget(nullptr, FesterDialog),
       bindung_(new Fensterbindung(form, *this, Fensterbindung::ErsteAnzeige::Zentriert)) {
     setObjectName(QStringLiteral("Einstellungen"));
     setFixedSize(494, 368);
+    Fensterbindung& b = *bindung_;
+    const QFont schrift = Schrift(QStringLiteral("Times New Roman"), 16, true);
+    setFont(schrift);
+
+    // In der Reihenfolge des Aufbaus: spaetere liegen ueber frueheren.
+    QLabel* titel = b.Label(form.Label1, this, 123, 9, Schrift(QStringLiteral("Times New Roman"), 27, true));
+    titel->resize(titel->width(), 31);
+
+    // Nur ein Rahmen um die Ordnerliste; sie ist nicht sein Kind.
+    auto* rahmen = new QGroupBox(form.GroupBox1.Caption(), this);
+    rahmen->setObjectName(form.GroupBox1.Name());
+    rahmen->setGeometry(272, 48, 169, 249);
+    rahmen->setFocusPolicy(Qt::NoFocus);
+
+    auto gruppe = [&](Auswahlgruppe& g, const QRect& ort) {
+        auto* box = new QGroupBox(this);
+        box->setGeometry(ort);
+        return b.Binde(g, box);
+    };
+    const QList<QAbstractButton*> richtung = gruppe(form.RadioAbfrage2, QRect(57, 152, 192, 145));
+    const QList<QAbstractButton*> reihenfolge = gruppe(form.RadioAbfrage1, QRect(57, 48, 192, 89));
+
+    QPushButton* ok = b.Bildknopf(form.BitBtn1, this, QRect(57, 316, 161, 41),
+                                  QStyle::SP_DialogOkButton, [&form] { form.BitBtn1Click(); });
+    QPushButton* abbrechen =
+        b.Bildknopf(form.BitBtn2, this, QRect(281, 316, 161, 41), QStyle::SP_DialogCancelButton,
+                    [&form] { form.BitBtn2Click(); });
+
+    auto* ordner = new Listenansicht(this);
+    ordner->setGeometry(280, 80, 153, 209);
+    b.Binde(form.DirectoryListBox1, ordner, 19);
+    rahmen->setAccessibleName(form.GroupBox1.Caption());
+    ordner->setAccessibleName(form.GroupBox1.Caption());
+
+    // Tab-Reihenfolge: die gewaehlte Richtung, die gewaehlte Reihenfolge, OK,
+    // Abbrechen, die Ordnerliste. Nur gewaehlte Knoepfe nehmen den Tab-Fokus an.
+    QList<QWidget*> reihe;
+    for (QAbstractButton* k : richtung)
+        reihe << k;
+    for (QAbstractButton* k : reihenfolge)
+        reihe << k;
+    reihe << ok << abbrechen << ordner;
+    for (qsizetype i = 0; i + 1 < reihe.size(); ++i)
+        setTabOrder(reihe[i], reihe[i + 1]);
+
+    // Beim ersten Aktivieren: die gewaehlte Richtung.
+    b.ErsterFokus([&form, richtung, ok]() -> QWidget* {
+        const int i = form.RadioAbfrage2.ItemIndex();
+        return i >= 0 ? static_cast<QWidget*>(richtung[i]) : ok;
+    });
+
+    auto* rollen = new Tastenrollen(this);
+    rollen->Standardknopf(ok);
+    rollen->Abbruchknopf(abbrechen);
 }

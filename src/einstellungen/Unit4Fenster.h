@@ -6,7 +6,8 @@
 
 class Fensterbindung;
 
-// Das Fenster der Abfrageeinstellungen: fest 494 x 368, nicht modal.
+// Das Fenster der Abfrageeinstellungen: fest 494 x 368, nicht modal. Links die
+// Reihenfolge ueber der Richtung, rechts der Standardordner, unten OK und Abbrechen.
 class EinstellungenFenster : public QWidget {
     Q_OBJECT
 public:

@@ -2,7 +2,9 @@
 
 #include "Fehler.h"
 
+#include <QCollator>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -213,7 +215,10 @@ void Zeitgeber::SetEnabled(bool an) {
 }
 
 Ordnerliste::Ordnerliste(QString name, const QString& startordner)
-    : Komponente(std::move(name)), ordner_(QDir::cleanPath(QDir(startordner).absolutePath())) {}
+    : Komponente(name), Namen(name),
+      ordner_(QDir::cleanPath(QDir(startordner).absolutePath())) {
+    zeilenBilden();
+}
 
 void Ordnerliste::Oeffne(const QString& t) {
     if (t.isEmpty()) return;
@@ -223,7 +228,50 @@ void Ordnerliste::Oeffne(const QString& t) {
     if (fd < 0) throw EAFehler::AusErrno(errno, ziel);
     ::close(fd);
     if (::access(pfad.constData(), X_OK) != 0) throw EAFehler::AusErrno(errno, ziel);
-    if (ziel == ordner_) return;
+    const bool anders = ziel != ordner_;
     ordner_ = ziel;
-    melde();
+    zeilenBilden();
+    if (anders) melde();
+}
+
+void Ordnerliste::ZeileOeffnen(int zeile) {
+    if (zeile < 0 || zeile >= static_cast<int>(zeilen_.size())) throw ListenFehler(zeile);
+    Oeffne(zeilen_[static_cast<std::size_t>(zeile)].Pfad);
+}
+
+void Ordnerliste::zeilenBilden() {
+    zeilen_.clear();
+    QStringList namen{QStringLiteral("/")};
+    zeilen_.push_back({QStringLiteral("/"), 0});
+    QString weg;
+    for (const QString& teil : ordner_.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        weg += QLatin1Char('/') + teil;
+        zeilen_.push_back({weg, static_cast<int>(zeilen_.size())});
+        namen << teil;
+    }
+    offen_ = static_cast<int>(zeilen_.size()) - 1;
+    const int tiefe = offen_ + 1;
+
+    // Unterordner ohne verborgene, in der Reihenfolge eines Dateimanagers:
+    // Gross- und Kleinschreibung gleich, Zahlen nach ihrem Wert.
+    QStringList unter = QDir(ordner_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    QCollator ordnung{QLocale(QLocale::German, QLocale::Germany)};
+    ordnung.setNumericMode(true);
+    ordnung.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(unter.begin(), unter.end(), [&](const QString& a, const QString& b) {
+        const int v = ordnung.compare(a, b);
+        return v != 0 ? v < 0 : a < b;
+    });
+    const QString vorne = ordner_ == QLatin1String("/") ? QString() : ordner_;
+    for (const QString& name : unter) {
+        zeilen_.push_back({vorne + QLatin1Char('/') + name, tiefe});
+        namen << name;
+    }
+
+    Namen.BeginUpdate();
+    Namen.Clear();
+    for (const QString& name : namen)
+        Namen.Add(name);
+    Namen.EndUpdate();
+    Namen.SetItemIndex(offen_);
 }

@@ -20,6 +20,7 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole)
         return liste_.Strings(index.row());
     if (rolle == Qt::SizeHintRole && Zeilenhoehe > 0) return QSize(1, Zeilenhoehe);
+    if (Zusatzdaten) return Zusatzdaten(index.row(), rolle);
     return {};
 }
 

@@ -25,6 +25,8 @@ public:
     std::function<void()> NachAenderung;
     // Feste Hoehe jeder Zeile in Pixeln; 0: die der Schrift.
     int Zeilenhoehe = 0;
+    // Weitere Daten einer Zeile (Symbol, Einrueckung); ein ungueltiger Wert: keine.
+    std::function<QVariant(int zeile, int rolle)> Zusatzdaten;
 
     void VorEinfuegen(int index) override;
     void NachEinfuegen() override;

@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeige erste)
@@ -178,22 +183,20 @@ void Fensterbindung::Binde(Zeitgeber& z, QTimer* w) {
 }
 
 namespace {
-// Ruft bei jedem Ereignis des beobachteten Objekts eine Funktion auf.
+// Ruft bei jedem Ereignis des beobachteten Objekts eine Funktion auf; gibt sie
+// true zurueck, ist das Ereignis verbraucht.
 class Ereignisfilter : public QObject {
 public:
-    Ereignisfilter(QObject* ziel, std::function<void(QEvent*)> f)
+    Ereignisfilter(QObject* ziel, std::function<bool(QEvent*)> f)
         : QObject(ziel), f_(std::move(f)) {
         ziel->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        f_(e);
-        return false;
-    }
+    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
 
 private:
-    std::function<void(QEvent*)> f_;
+    std::function<bool(QEvent*)> f_;
 };
 } // namespace
 
@@ -247,7 +250,7 @@ Listenmodell* Fensterbindung::Binde(Stringliste& l, QListView* w,
     new Ereignisfilter(w, [sm, modell, stand](QEvent* e) {
         if (e->type() != QEvent::KeyPress || sm->currentIndex().isValid() ||
             modell->rowCount() == 0)
-            return;
+            return false;
         switch (static_cast<QKeyEvent*>(e)->key()) {
         case Qt::Key_End:
         case Qt::Key_PageDown:
@@ -258,6 +261,7 @@ Listenmodell* Fensterbindung::Binde(Stringliste& l, QListView* w,
         default:
             break;
         }
+        return false;
     });
 
     auto benutzerWahl = [this, &l, stand, beiAuswahl](int i) {
@@ -276,12 +280,103 @@ Listenmodell* Fensterbindung::Binde(Stringliste& l, QListView* w,
     // aber als Wahl (er holt den Eintrag etwa wieder in die Eingabefelder).
     new Ereignisfilter(w->viewport(), [stand](QEvent* e) {
         if (e->type() == QEvent::MouseButtonPress) stand->aufrufeBeimDruecken = stand->aufrufe;
+        return false;
     });
     connect(w, &QAbstractItemView::clicked, this, [&l, stand, benutzerWahl](const QModelIndex& i) {
         if (stand->aufrufe == stand->aufrufeBeimDruecken && i.row() == l.ItemIndex())
             benutzerWahl(i.row());
     });
     return modell;
+}
+
+QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
+    merke(g, w);
+    w->setTitle(g.Caption());
+    QList<QAbstractButton*> knoepfe;
+    const int n = static_cast<int>(g.Items().size());
+    // Die Knoepfe gleichmaessig unter der Ueberschrift verteilt, in einer Spalte.
+    const int oben = w->fontMetrics().height() + 2;
+    const int zeile = n > 0 ? (w->height() - oben - 4) / n : 0;
+    for (int i = 0; i < n; ++i) {
+        auto* k = new QRadioButton(g.Items()[i], w);
+        k->setObjectName(QStringLiteral("%1_%2").arg(g.Name()).arg(i));
+        // Die Gruppe selbst haelt die Wahl: -1 laesst alle Knoepfe leer.
+        k->setAutoExclusive(false);
+        k->adjustSize();
+        k->move(10, oben + i * zeile + (zeile - k->height()) / 2);
+        knoepfe << k;
+        connect(k, &QAbstractButton::clicked, this, [this, &g, i] {
+            Schuetze([&] {
+                g.SetItemIndex(i);
+                // Ein Klick auf den gewaehlten Knopf wuerde ihn sonst leeren.
+                g.Anzeigen();
+            });
+        });
+        // Pfeiltasten: reihum zum naechsten oder vorigen Knopf, der dabei gewaehlt wird.
+        new Ereignisfilter(k, [this, &g, i, n, w](QEvent* e) {
+            if (e->type() != QEvent::KeyPress) return false;
+            auto* taste = static_cast<QKeyEvent*>(e);
+            if ((taste->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+            int schritt = 0;
+            if (taste->key() == Qt::Key_Down || taste->key() == Qt::Key_Right) schritt = 1;
+            if (taste->key() == Qt::Key_Up || taste->key() == Qt::Key_Left) schritt = -1;
+            if (schritt == 0) return false;
+            const int ziel = (i + schritt + n) % n;
+            Schuetze([&] { g.SetItemIndex(ziel); });
+            const QString name = QStringLiteral("%1_%2").arg(g.Name()).arg(ziel);
+            if (auto* naechster = w->findChild<QAbstractButton*>(name))
+                naechster->setFocus(Qt::TabFocusReason);
+            return true;
+        });
+    }
+    g.Anzeigen = [&g, knoepfe] {
+        for (int i = 0; i < knoepfe.size(); ++i) {
+            knoepfe[i]->setChecked(i == g.ItemIndex());
+            knoepfe[i]->setFocusPolicy(i == g.ItemIndex() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    g.Anzeigen();
+    return knoepfe;
+}
+
+namespace {
+// Rueckt jede Zeile um ihre Tiefe ein (Rolle Qt::UserRole).
+class Einrueckung : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int Schritt = 8;
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        o.rect.setLeft(o.rect.left() + index.data(Qt::UserRole).toInt() * Schritt);
+        QStyledItemDelegate::paint(maler, o, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.rwidth() += index.data(Qt::UserRole).toInt() * Schritt;
+        return s;
+    }
+};
+} // namespace
+
+void Fensterbindung::Binde(Ordnerliste& o, QListView* w, int zeilenhoehe) {
+    Listenmodell* modell = Binde(o.Namen, w, nullptr);
+    modell->Zeilenhoehe = zeilenhoehe;
+    const QIcon ordner = QIcon::fromTheme(QStringLiteral("folder"),
+                                          w->style()->standardIcon(QStyle::SP_DirIcon));
+    modell->Zusatzdaten = [&o, ordner](int zeile, int rolle) -> QVariant {
+        if (zeile < 0 || zeile >= static_cast<int>(o.Zeilen().size())) return {};
+        if (rolle == Qt::DecorationRole) return ordner;
+        if (rolle == Qt::UserRole) return o.Zeilen()[static_cast<std::size_t>(zeile)].Tiefe;
+        if (rolle == Qt::ToolTipRole || rolle == Qt::AccessibleDescriptionRole)
+            return o.Zeilen()[static_cast<std::size_t>(zeile)].Pfad;
+        return {};
+    };
+    w->setItemDelegate(new Einrueckung(w));
+    connect(w, &QAbstractItemView::doubleClicked, this, [this, &o](const QModelIndex& i) {
+        Schuetze([&] { o.ZeileOeffnen(i.row()); });
+    });
 }
 
 QLabel* Fensterbindung::Label(Beschriftung& b, QWidget* eltern, int x, int y,
@@ -334,10 +429,64 @@ void Eingabezeile::focusInEvent(QFocusEvent* e) {
     }
 }
 
+namespace {
+bool istEingabe(QEvent::Type t) {
+    switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+// Ein gesperrtes Fenster sieht aus wie sonst, nimmt aber keine Eingabe an: dieser
+// Filter faengt die Eingaben an seine Widgets ab. Beim Sperren angemeldet, kommt er
+// vor allen frueher angemeldeten Filtern dran, auch vor den Tastenrollen.
+class Eingabesperre : public QObject {
+public:
+    explicit Eingabesperre(QWidget& fenster) : QObject(&fenster), fenster_(fenster) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        return istEingabe(ereignis->type()) && objekt->isWidgetType() &&
+               static_cast<QWidget*>(objekt)->window() == &fenster_;
+    }
+
+private:
+    QWidget& fenster_;
+};
+
 void Fensterbindung::ZustandGeaendert() {
     if (fenster_.windowTitle() != formular_.Caption()) fenster_.setWindowTitle(formular_.Caption());
-    if (fenster_.isEnabled() != formular_.Enabled()) fenster_.setEnabled(formular_.Enabled());
+    if (!formular_.Enabled() && !sperre_) {
+        sperre_ = new Eingabesperre(fenster_);
+    } else if (formular_.Enabled() && sperre_) {
+        delete sperre_;
+        sperre_ = nullptr;
+    }
     if (formular_.Visible() && !fenster_.isVisible()) {
+        if (ueber_) {
+            // Vor dem Zeigen: ein Fenstermanager liest das beim Abbilden.
+            fenster_.winId();
+            ueber_->winId();
+            fenster_.windowHandle()->setTransientParent(ueber_->windowHandle());
+        }
         if (!schonGezeigt_ && erste_ == ErsteAnzeige::Maximiert) {
             fenster_.showMaximized();
         } else {
@@ -352,6 +501,8 @@ void Fensterbindung::ZustandGeaendert() {
             }
             fenster_.show();
         }
+        if (!schonGezeigt_ && ersterFokus_)
+            if (QWidget* w = ersterFokus_()) w->setFocus(Qt::ActiveWindowFocusReason);
         schonGezeigt_ = true;
         if (startfokus_) startfokus_->setFocus(Qt::ActiveWindowFocusReason);
         NachVorn();

@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QAction;
 class QFont;
+class QGroupBox;
 class QLabel;
 class QListView;
 class QMenu;
@@ -24,6 +25,7 @@ class QPushButton;
 class QTimer;
 class QWidget;
 class Listenmodell;
+class Eingabesperre;
 
 // Fensterflaggen eines festen Dialogs: Titelleiste nur mit Schliessknopf.
 inline constexpr Qt::WindowFlags FesterDialog = Qt::Dialog | Qt::CustomizeWindowHint |
@@ -73,10 +75,26 @@ public:
     // Benutzer die Auswahl aendert (Maus, Pfeiltasten, Buchstaben) oder den
     // gewaehlten Eintrag noch einmal anklickt, nie bei Aenderungen des Programms.
     Listenmodell* Binde(Stringliste& l, QListView* w, std::function<void()> beiAuswahl);
+    // Eine Auswahlgruppe als Rahmen mit Radioknoepfen in einer Spalte; -1: keiner
+    // gewaehlt. Nur der gewaehlte Knopf steht in der Tab-Reihenfolge (eine Gruppe
+    // ohne Wahl wird uebersprungen); die Pfeiltasten gehen reihum durch die Gruppe
+    // und waehlen dabei. Ergebnis: die Knoepfe.
+    QList<QAbstractButton*> Binde(Auswahlgruppe& g, QGroupBox* w);
+    // Eine Ordnerliste: Zeilen mit Ordnersymbol, nach Tiefe eingerueckt; ein
+    // Doppelklick oeffnet den Ordner der Zeile, alles andere bewegt nur die
+    // Hervorhebung.
+    void Binde(Ordnerliste& o, QListView* w, int zeilenhoehe);
     // Ein Widget, das nur Fokusziel ist.
     void Melde(Komponente& k, QWidget* w);
+    // Gesperrt: das Formular ist nicht aktiviert; das Fenster nimmt keine Eingabe an.
+    bool Gesperrt() const { return sperre_ != nullptr; }
     // Bekommt bei jedem Zeigen den Fokus.
     void Startfokus(QWidget* w) { startfokus_ = w; }
+    // Bekommt beim ersten Zeigen den Fokus; danach behaelt das Fenster den seinen.
+    void ErsterFokus(std::function<QWidget*()> w) { ersterFokus_ = std::move(w); }
+    // Das Fenster, ueber dem dieses bleibt (sein Fenstermanager haelt es davor),
+    // ohne sein Kind zu sein.
+    void Ueber(QWidget* w) { ueber_ = w; }
 
     // Fuehrt eine Behandlung im Schutz der Anwendung aus.
     void Schuetze(const std::function<void()>& behandlung) const;
@@ -117,6 +135,9 @@ private:
     ErsteAnzeige erste_;
     bool schonGezeigt_ = false;
     QPointer<QWidget> startfokus_;
+    std::function<QWidget*()> ersterFokus_;
+    QPointer<QWidget> ueber_;
+    Eingabesperre* sperre_ = nullptr;
     QHash<Komponente*, QPointer<QWidget>> widgets_;
     QHash<QWidget*, Komponente*> komponenten_;
     QHash<QObject*, std::function<void(int)>> tasten_;

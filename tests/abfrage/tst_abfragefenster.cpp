@@ -169,9 +169,9 @@ void TstAbfrageFenster::infoWaehrendDerAbfrage() {
     // Zurueck zum Hauptfenster, waehrend das Info-Fenster offen ist: sichtbar, aber gesperrt.
     g.q().Back1Click();
     QVERIFY(g.o.Hauptseite.isVisible());
-    QVERIFY(!g.o.Hauptseite.isEnabled());
+    QVERIFY(g.o.Hauptseite.Bindung().Gesperrt());
     g.p->AboutBox.OKButtonClick();
-    QVERIFY(g.o.Hauptseite.isEnabled());
+    QVERIFY(!g.o.Hauptseite.Bindung().Gesperrt());
 }
 
 QTEST_MAIN(TstAbfrageFenster)

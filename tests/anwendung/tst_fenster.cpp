@@ -112,7 +112,7 @@ void TstFenster::hauptfensterMenue() {
 
     QTest::keyClick(&g.o.Hauptseite, Qt::Key_I, Qt::AltModifier);
     QTRY_VERIFY(g.o.AboutBox.isVisible());
-    QVERIFY(!g.o.Hauptseite.isEnabled());
+    QVERIFY(g.o.Hauptseite.Bindung().Gesperrt());
     QVERIFY(g.o.AboutBox.isEnabled()); // kein Kind des gesperrten Hauptfensters
     QCOMPARE(g.p->AboutBox.VersionLabel.Caption(), QStringLiteral("Version: 2.0 (26-03-1999)"));
 }
@@ -179,13 +179,13 @@ void TstFenster::infoFensterTasten() {
     QVERIFY(g.o.AboutBox.isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!g.o.AboutBox.isVisible());
-    QVERIFY(g.o.Hauptseite.isEnabled());
+    QVERIFY(!g.o.Hauptseite.Bindung().Gesperrt());
     QVERIFY(!g.p->AboutBox.Enabled());
 
     oeffnen();
     g.o.AboutBox.close(); // Titelleiste oder Alt+F4
     QVERIFY(!g.o.AboutBox.isVisible());
-    QVERIFY(g.o.Hauptseite.isEnabled());
+    QVERIFY(!g.o.Hauptseite.Bindung().Gesperrt());
 }
 
 void TstFenster::infoFensterPosition() {
@@ -212,11 +212,11 @@ void TstFenster::einstellungenSperrenHauptfenster() {
     QTest::keyClick(&g.o.Hauptseite, Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(g.o.Einstellungen.isVisible());
     QCOMPARE(g.o.Einstellungen.windowTitle(), QStringLiteral("Abfrageeinstellungen"));
-    QVERIFY(!g.o.Hauptseite.isEnabled());
+    QVERIFY(g.o.Hauptseite.Bindung().Gesperrt());
     QVERIFY(g.o.Einstellungen.isEnabled());
     g.o.Einstellungen.close();
     QVERIFY(!g.o.Einstellungen.isVisible());
-    QVERIFY(g.o.Hauptseite.isEnabled());
+    QVERIFY(!g.o.Hauptseite.Bindung().Gesperrt());
 }
 
 void TstFenster::titelleisteSchliesstUeberDasFormular() {

@@ -2,6 +2,7 @@
 
 #include "anwendung/Oberflaeche.h"
 #include "hilfen/ProgrammFixture.h"
+#include "plattform/QtBindung.h"
 
 #include <QApplication>
 #include <QtTest>

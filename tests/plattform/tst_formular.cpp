@@ -4,6 +4,7 @@
 #include "plattform/Formular.h"
 #include "plattform/Komponenten.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <random>
 
@@ -35,6 +36,8 @@ private slots:
     void gleicherWertMeldetNichts();
     void listenfehler();
     void stringlisteWieEineListe();
+    void ordnerzeilen();
+    void ordnerHervorhebenUndOeffnen();
     void auswahlKlemmt_data();
     void auswahlKlemmt();
     void memoZeilen();
@@ -142,6 +145,96 @@ void TstFormular::stringlisteWieEineListe() {
     }
     l.Add("neu");
     QCOMPARE(l.Alle(), QStringList{"neu"});
+}
+
+namespace {
+// Die Zeilen einer Ordnerliste unterhalb von basis, als "Tiefe Name", die
+// hervorgehobene mit "*".
+QStringList zeilenUnter(const Ordnerliste& o, const QString& basis) {
+    QStringList r;
+    const int basisTiefe = int(basis.count('/'));
+    for (int i = 0; i < int(o.Zeilen().size()); ++i) {
+        const auto& z = o.Zeilen()[std::size_t(i)];
+        if (z.Tiefe < basisTiefe) continue;
+        r << QString::number(z.Tiefe - basisTiefe) + " " + o.Namen.Strings(i) +
+                 (i == o.Namen.ItemIndex() ? "*" : "");
+    }
+    return r;
+}
+} // namespace
+
+void TstFormular::ordnerzeilen() {
+    QTemporaryDir tmp;
+    QDir d(tmp.path());
+    for (const char* pfad : {"a/b/x10", "a/b/x2", "a/b/X1", "a/b/.versteckt", "a/b/Zeta", "a/b/äpfel",
+                             "a/b/zu", "a/anders"})
+        QVERIFY(d.mkpath(QString::fromUtf8(pfad)));
+    QFile(tmp.filePath("a/b/datei.lek")).open(QIODevice::WriteOnly);
+    Ordnerliste o("DirectoryListBox1", tmp.filePath("a/b"));
+
+    // Wurzel und Weg: jeder Ordner eine Tiefe tiefer.
+    QCOMPARE(o.Zeilen().front().Pfad, QStringLiteral("/"));
+    QCOMPARE(o.Namen.Strings(0), QStringLiteral("/"));
+    for (int i = 0; i <= o.OffeneZeile(); ++i)
+        QCOMPARE(o.Zeilen()[std::size_t(i)].Tiefe, i);
+    QCOMPARE(o.Zeilen()[std::size_t(o.OffeneZeile())].Pfad, tmp.filePath("a/b"));
+    QCOMPARE(zeilenUnter(o, tmp.path()),
+             (QStringList{"0 " + QFileInfo(tmp.path()).fileName(), "1 a", "2 b*", "3 äpfel",
+                          "3 X1", "3 x2", "3 x10", "3 Zeta", "3 zu"}));
+
+    // Ein Ordner, der sich betreten, aber nicht lesen laesst: keine Unterordner.
+    // (root liest jeden Ordner; dort bleibt nur der erste Teil.)
+    QFile::setPermissions(tmp.filePath("a/b/zu"), QFile::ExeOwner | QFile::ExeGroup);
+    o.Oeffne("zu");
+    QCOMPARE(o.Directory(), tmp.filePath("a/b/zu"));
+    QCOMPARE(zeilenUnter(o, tmp.path()).mid(0, 4),
+             (QStringList{"0 " + QFileInfo(tmp.path()).fileName(), "1 a", "2 b", "3 zu*"}));
+    QFile::setPermissions(tmp.filePath("a/b/zu"), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner);
+
+    // Die Wurzel selbst: eine Zeile "/", dann ihre Unterordner eine Tiefe tiefer.
+    o.Oeffne("/");
+    QCOMPARE(o.OffeneZeile(), 0);
+    QCOMPARE(o.Namen.ItemIndex(), 0);
+    QVERIFY(o.Zeilen().size() > 1);
+    QCOMPARE(o.Zeilen()[1].Tiefe, 1);
+    QCOMPARE(o.Zeilen()[1].Pfad, "/" + o.Namen.Strings(1));
+
+    // Ein Ordner, den es nicht gibt: der Fehler, und alles bleibt.
+    o.Oeffne(tmp.filePath("a/b"));
+    const QStringList vorher = zeilenUnter(o, tmp.path());
+    try {
+        o.Oeffne("fehlt");
+        QFAIL("kein Fehler");
+    } catch (const EAFehler& e) {
+        QCOMPARE(e.Meldung(), QStringLiteral("Datei nicht gefunden"));
+    }
+    QCOMPARE(o.Directory(), tmp.filePath("a/b"));
+    QCOMPARE(zeilenUnter(o, tmp.path()), vorher);
+}
+
+void TstFormular::ordnerHervorhebenUndOeffnen() {
+    QTemporaryDir tmp;
+    QVERIFY(QDir(tmp.path()).mkpath("a/b"));
+    QVERIFY(QDir(tmp.path()).mkpath("a/c"));
+    Ordnerliste o("DirectoryListBox1", tmp.filePath("a"));
+    int gemeldet = 0;
+    o.Anzeigen = [&] { ++gemeldet; };
+    // Hervorheben oeffnet nichts.
+    const int b = o.OffeneZeile() + 1;
+    o.Namen.SetItemIndex(b);
+    QCOMPARE(o.Directory(), tmp.filePath("a"));
+    QCOMPARE(gemeldet, 0);
+    // Oeffnen einer Zeile: sie ist dann der offene Ordner und hervorgehoben.
+    o.ZeileOeffnen(b);
+    QCOMPARE(o.Directory(), tmp.filePath("a/b"));
+    QCOMPARE(o.Namen.ItemIndex(), o.OffeneZeile());
+    QCOMPARE(o.Namen.Strings(o.OffeneZeile()), QStringLiteral("b"));
+    QCOMPARE(gemeldet, 1);
+    // Eine Zeile auf dem Weg nach oben.
+    o.ZeileOeffnen(o.OffeneZeile() - 1);
+    QCOMPARE(o.Directory(), tmp.filePath("a"));
+    QCOMPARE(zeilenUnter(o, tmp.path()).mid(1), (QStringList{"1 a*", "2 b", "2 c"}));
 }
 
 void TstFormular::auswahlKlemmt_data() {
