@@ -303,7 +303,7 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
         // Die Gruppe selbst haelt die Wahl: -1 laesst alle Knoepfe leer.
         k->setAutoExclusive(false);
         k->adjustSize();
-        k->move(10, oben + i * zeile + (zeile - k->height()) / 2);
+        k->move(6, oben + i * zeile + (zeile - k->height()) / 2);
         knoepfe << k;
         connect(k, &QAbstractButton::clicked, this, [this, &g, i] {
             Schuetze([&] {
@@ -374,8 +374,18 @@ void Fensterbindung::Binde(Ordnerliste& o, QListView* w, int zeilenhoehe) {
         return {};
     };
     w->setItemDelegate(new Einrueckung(w));
+    w->setIconSize(QSize(16, 16));
     connect(w, &QAbstractItemView::doubleClicked, this, [this, &o](const QModelIndex& i) {
         Schuetze([&] { o.ZeileOeffnen(i.row()); });
+    });
+    // Enter gehoert dem Standardknopf des Fensters; die Leertaste oeffnet den
+    // hervorgehobenen Ordner, damit das auch ohne Maus geht.
+    new Ereignisfilter(w, [this, &o](QEvent* e) {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* taste = static_cast<QKeyEvent*>(e);
+        if (taste->key() != Qt::Key_Space || taste->modifiers() != Qt::NoModifier) return false;
+        if (o.Namen.ItemIndex() >= 0) Schuetze([&] { o.ZeileOeffnen(o.Namen.ItemIndex()); });
+        return true;
     });
 }
 

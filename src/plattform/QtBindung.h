@@ -81,8 +81,8 @@ public:
     // und waehlen dabei. Ergebnis: die Knoepfe.
     QList<QAbstractButton*> Binde(Auswahlgruppe& g, QGroupBox* w);
     // Eine Ordnerliste: Zeilen mit Ordnersymbol, nach Tiefe eingerueckt; ein
-    // Doppelklick oeffnet den Ordner der Zeile, alles andere bewegt nur die
-    // Hervorhebung.
+    // Doppelklick oder die Leertaste oeffnet den Ordner der Zeile, alles andere
+    // bewegt nur die Hervorhebung.
     void Binde(Ordnerliste& o, QListView* w, int zeilenhoehe);
     // Ein Widget, das nur Fokusziel ist.
     void Melde(Komponente& k, QWidget* w);

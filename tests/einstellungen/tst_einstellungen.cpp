@@ -1,3 +1,4 @@
+#include "einstellungen/Einstellungsdatei.h"
 #include "einstellungen/Unit4.h"
 #include "hilfen/SkriptDialoge.h"
 #include "hilfen/Spalten.h"
@@ -28,6 +29,7 @@ private slots:
     void speichernOhneAuswahl();
     void speichernUnbeschreibbar();
     void abbrechen();
+    void hervorhebenOderOeffnenVorOk();
 
 private:
     QString ini() const { return tmp->filePath("glossel.ini"); }
@@ -222,6 +224,33 @@ void TstEinstellungen::abbrechen() {
     QCOMPARE(e->RichtungEinstellung, 0);
     e->Show();
     QCOMPARE(e->RadioAbfrage2.ItemIndex(), 0);
+}
+
+void TstEinstellungen::hervorhebenOderOeffnenVorOk() {
+    DateiSchreiben(ini(), "[Glossel]\r\nPath=" + tmp->filePath("lektionen").toUtf8() + "/\r\n");
+    haupt->SetEnabled(false);
+    e->Show();
+    Ordnerliste& o = e->DirectoryListBox1;
+    QCOMPARE(o.Directory(), tmp->filePath("lektionen"));
+    // Nur hervorgehoben: OK schreibt den offenen Ordner.
+    o.Namen.SetItemIndex(o.OffeneZeile() + 1);
+    e->BitBtn1Click();
+    QVERIFY(!e->Visible());
+    QVERIFY(haupt->Enabled());
+    QCOMPARE(Einstellungsdatei(tmp->path() + "/").LeseText("Path", "?"), tmp->filePath("lektionen"));
+    // Geoeffnet: OK schreibt den Unterordner, ohne "/" am Ende.
+    haupt->SetEnabled(false);
+    e->Show();
+    o.ZeileOeffnen(o.OffeneZeile() + 1);
+    e->BitBtn1Click();
+    QCOMPARE(Einstellungsdatei(tmp->path() + "/").LeseText("Path", "?"),
+             tmp->filePath("lektionen/neu"));
+    // Die Wurzel behaelt ihr "/".
+    e->Show();
+    o.ZeileOeffnen(0);
+    e->BitBtn1Click();
+    QCOMPARE(Einstellungsdatei(tmp->path() + "/").LeseText("Path", "?"), QStringLiteral("/"));
+    QCOMPARE(dialoge->Protokoll, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstEinstellungen)
