@@ -254,14 +254,24 @@ void Ordnerliste::zeilenBilden() {
 
     // Unterordner ohne verborgene, in der Reihenfolge eines Dateimanagers:
     // Gross- und Kleinschreibung gleich, Zahlen nach ihrem Wert.
-    QStringList unter = QDir(ordner_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QStringList gelistet =
+        QDir(ordner_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     QCollator ordnung{QLocale(QLocale::German, QLocale::Germany)};
     ordnung.setNumericMode(true);
     ordnung.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(unter.begin(), unter.end(), [&](const QString& a, const QString& b) {
-        const int v = ordnung.compare(a, b);
-        return v != 0 ? v < 0 : a < b;
+    // Jeden Schluessel einmal bilden, statt bei jedem Vergleich neu.
+    std::vector<std::pair<QCollatorSortKey, QString>> sortiert;
+    sortiert.reserve(static_cast<std::size_t>(gelistet.size()));
+    for (const QString& name : gelistet)
+        sortiert.emplace_back(ordnung.sortKey(name), name);
+    std::sort(sortiert.begin(), sortiert.end(), [](const auto& a, const auto& b) {
+        const int v = a.first.compare(b.first);
+        return v != 0 ? v < 0 : a.second < b.second;
     });
+    QStringList unter;
+    unter.reserve(gelistet.size());
+    for (auto& [schluessel, name] : sortiert)
+        unter << std::move(name);
     const QString vorne = ordner_ == QLatin1String("/") ? QString() : ordner_;
     for (const QString& name : unter) {
         zeilen_.push_back({vorne + QLatin1Char('/') + name, tiefe});
