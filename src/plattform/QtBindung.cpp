@@ -30,6 +30,7 @@ Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeig
     : QObject(&fenster), formular_(formular), fenster_(fenster), erste_(erste) {
     formular_.Beobachter = this;
     fenster_.installEventFilter(this);
+    alle_ << this;
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
         if (auto it = komponenten_.find(jetzt); it != komponenten_.end())
             formular_.FokusVomBenutzer(it.value());
@@ -37,7 +38,10 @@ Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeig
     ZustandGeaendert();
 }
 
+QList<Fensterbindung*> Fensterbindung::alle_;
+
 Fensterbindung::~Fensterbindung() {
+    alle_.removeAll(this);
     formular_.Beobachter = nullptr;
     for (auto it = widgets_.begin(); it != widgets_.end(); ++it)
         it.key()->Anzeigen = nullptr;
@@ -531,6 +535,14 @@ void Fensterbindung::FokusSetzen(Komponente* ziel) {
 }
 
 bool Fensterbindung::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == &fenster_ && ereignis->type() == QEvent::WindowActivate &&
+        !formular_.Enabled()) {
+        // Ein gesperrtes Fenster wird aktiv (neu gezeigt oder angeklickt): der
+        // offene Dialog, der es sperrt, kommt nach vorn. Mancher Fenstermanager
+        // legt ein neu abgebildetes Fenster sonst ueber ihn.
+        for (Fensterbindung* b : std::as_const(alle_))
+            if (b->ueber_ == &fenster_ && b->fenster_.isVisible()) b->NachVorn();
+    }
     if (objekt == &fenster_ && ereignis->type() == QEvent::Close) {
         // Schliessen geht immer ueber das Formular: FormClose, dann verborgen.
         ereignis->ignore();

@@ -138,6 +138,7 @@ private:
     std::function<QWidget*()> ersterFokus_;
     QPointer<QWidget> ueber_;
     Eingabesperre* sperre_ = nullptr;
+    static QList<Fensterbindung*> alle_;
     QHash<Komponente*, QPointer<QWidget>> widgets_;
     QHash<QWidget*, Komponente*> komponenten_;
     QHash<QObject*, std::function<void(int)>> tasten_;

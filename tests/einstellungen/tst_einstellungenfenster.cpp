@@ -36,6 +36,12 @@ struct Gui : GuiFixture {
         return Einstellungsdatei(Programmordner()).LeseText(schluessel, "-");
     }
 };
+// Aktiviert wie der Fenstermanager, ueber die Plattform (so erfaehrt es auch ein
+// gesperrtes Fenster, das seinen Dialog nach vorn holt).
+bool plattformAktiv(QWidget* w) {
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
 } // namespace
 
 class TstEinstellungenFenster : public QObject {
@@ -280,17 +286,23 @@ void TstEinstellungenFenster::wegNurMitTastatur() {
 void TstEinstellungenFenster::gesperrtUndUnveraendert() {
     Gui g;
     QWidget& haupt = g.o.Hauptseite;
+    // Die Bilder jeweils mit inaktivem Hauptfenster: aktiv und inaktiv sehen anders aus.
+    QWidget anderes;
+    anderes.show();
+    QVERIFY(plattformAktiv(&anderes));
     const QImage vorher = haupt.grab().toImage();
     g.p->App.Schuetze([&] { g.p->Hauptseite.Einstellungen1Click(); });
-    QVERIFY(QTest::qWaitForWindowExposed(&g.w()));
+    QVERIFY(plattformAktiv(&g.w()));
     QVERIFY(g.o.Hauptseite.Bindung().Gesperrt());
     QVERIFY(haupt.isEnabled()); // nicht grau
-    QVERIFY(Gui::aktiv(&haupt)); // gleich aktiv wie vorher: dasselbe Bild
     QCOMPARE(haupt.grab().toImage(), vorher);
-    // Der Dialog bleibt vor dem Fenster, das er sperrt, ohne sein Kind zu sein.
+    // Der Dialog bleibt vor dem Fenster, das er sperrt, ohne sein Kind zu sein;
+    // wird das gesperrte Fenster aktiv, kommt er nach vorn.
     QVERIFY(g.w().windowHandle());
     QCOMPARE(g.w().windowHandle()->transientParent(), haupt.windowHandle());
     QVERIFY(!g.w().parentWidget());
+    haupt.activateWindow(); // wie ein Klick des Benutzers auf das Fenster
+    QTRY_VERIFY(g.w().isActiveWindow());
     // Tasten, Klicks und Schliessen erreichen das gesperrte Fenster nicht.
     QTest::keyClick(&haupt, Qt::Key_D, Qt::AltModifier);
     QTest::keyClick(&haupt, Qt::Key_I, Qt::AltModifier);
@@ -305,11 +317,12 @@ void TstEinstellungenFenster::gesperrtUndUnveraendert() {
     QVERIFY(haupt.isVisible());
     QVERIFY(!g.p->App.Beendet());
     // Zu: alles wieder wie vorher, auch die Eingabe.
-    QVERIFY(Gui::aktiv(&g.w()));
+    QVERIFY(plattformAktiv(&g.w()));
     Gui::taste(Qt::Key_Escape);
     QVERIFY(!g.o.Hauptseite.Bindung().Gesperrt());
-    QVERIFY(Gui::aktiv(&haupt));
+    QVERIFY(plattformAktiv(&anderes));
     QCOMPARE(haupt.grab().toImage(), vorher);
+    QVERIFY(plattformAktiv(&haupt));
     QTest::keyClick(&haupt, Qt::Key_I, Qt::AltModifier);
     QTRY_VERIFY(g.o.AboutBox.isVisible());
 }
