@@ -74,8 +74,11 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
         bindung_->Binde(b, p);
         return p;
     };
-    panel(form.PanelBemerkung, 99, 261, 225)->setAccessibleName(QStringLiteral("Bemerkung"));
-    panel(form.PanelKorrektur, 355, 261, 177)->setAccessibleName(QStringLiteral("Korrektur"));
+    // Ein Bildschirmleser liest den Text der Felder (die Bemerkung, "RICHTIG!"),
+    // ihr Zweck steht in der Beschreibung.
+    panel(form.PanelBemerkung, 99, 261, 225)->setAccessibleDescription(QStringLiteral("Bemerkung"));
+    panel(form.PanelKorrektur, 355, 261, 177)
+        ->setAccessibleDescription(QStringLiteral("Korrektur"));
 
     const QFont knopfschrift = Schrift(QStringLiteral("Times New Roman"), 16, true);
     auto knopf = [&](Beschriftung& b, int x, void (TLektionAbfragen::*h)()) {

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -131,8 +132,26 @@ template <class W> void zeigeBeschriftung(const Beschriftung& b, W* w, bool anpa
 }
 } // namespace
 
+QString Woertlich(const QString& titel) {
+    // Qt liest "[*]" in einem Fenstertitel als Zeichen fuer "geaendert" und
+    // laesst es weg; "[*][*]" zeigt es einmal.
+    QString t = titel;
+    t.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    return t;
+}
+
+QString RohText(const QPlainTextEdit* w) {
+    // toPlainText() macht aus einem geschuetzten Leerzeichen ein gewoehnliches;
+    // der rohe Text behaelt jedes Zeichen, nur der Absatztrenner ist "\n".
+    QString t = w->document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return t;
+}
+
 void Fensterbindung::Binde(Beschriftung& b, QLabel* w, bool anpassen) {
     merke(b, w);
+    // Texte des Benutzers erscheinen, wie sie sind: nie als HTML gelesen.
+    w->setTextFormat(Qt::PlainText);
     b.Anzeigen = [&b, w, anpassen] { zeigeBeschriftung(b, w, anpassen); };
     b.Anzeigen();
 }
@@ -157,7 +176,7 @@ void Fensterbindung::Binde(Textfeld& t, QLineEdit* w) {
 void Fensterbindung::Binde(Memofeld& m, QPlainTextEdit* w) {
     merke(m, w);
     m.Anzeigen = [&m, w] {
-        if (w->toPlainText() != m.Text()) {
+        if (RohText(w) != m.Text()) {
             w->setPlainText(m.Text());
             w->moveCursor(QTextCursor::End);
         }
@@ -165,7 +184,7 @@ void Fensterbindung::Binde(Memofeld& m, QPlainTextEdit* w) {
     };
     m.Anzeigen();
     connect(w, &QPlainTextEdit::textChanged, this, [this, &m, w] {
-        const QString text = w->toPlainText();
+        const QString text = RohText(w);
         if (text != m.Text()) Schuetze([&] { m.SetText(text); });
     });
 }
@@ -487,7 +506,8 @@ private:
 };
 
 void Fensterbindung::ZustandGeaendert() {
-    if (fenster_.windowTitle() != formular_.Caption()) fenster_.setWindowTitle(formular_.Caption());
+    const QString titel = Woertlich(formular_.Caption());
+    if (fenster_.windowTitle() != titel) fenster_.setWindowTitle(titel);
     if (!formular_.Enabled() && !sperre_) {
         sperre_ = new Eingabesperre(fenster_);
     } else if (formular_.Enabled() && sperre_) {

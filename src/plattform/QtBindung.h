@@ -27,6 +27,11 @@ class QWidget;
 class Listenmodell;
 class Eingabesperre;
 
+// Ein Titel, den Qt genau so zeigt, wie er ist (auch mit "[*]").
+QString Woertlich(const QString& titel);
+// Der Text eines mehrzeiligen Feldes, Zeichen fuer Zeichen, Zeilen mit "\n".
+QString RohText(const QPlainTextEdit* w);
+
 // Fensterflaggen eines festen Dialogs: Titelleiste nur mit Schliessknopf.
 inline constexpr Qt::WindowFlags FesterDialog = Qt::Dialog | Qt::CustomizeWindowHint |
                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

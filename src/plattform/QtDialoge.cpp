@@ -1,5 +1,7 @@
 #include "QtDialoge.h"
 
+#include "QtBindung.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,7 +14,10 @@ QWidget* elternfenster() {
 }
 
 void meldung(QMessageBox::Icon symbol, const QString& titel, const QString& text) {
-    QMessageBox box(symbol, titel, text, QMessageBox::Ok, elternfenster());
+    QMessageBox box(symbol, Woertlich(titel), QString(), QMessageBox::Ok, elternfenster());
+    // Meldungen nennen Namen des Benutzers: nie als HTML lesen.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -27,7 +32,10 @@ void QtDialoge::Information(const QString& titel, const QString& text) {
 }
 
 bool QtDialoge::Frage(const QString& titel, const QString& text) {
-    QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, elternfenster());
+    QMessageBox box(QMessageBox::Question, Woertlich(titel), QString(), QMessageBox::NoButton,
+                    elternfenster());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);

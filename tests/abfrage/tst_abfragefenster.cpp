@@ -1,4 +1,9 @@
 #include "hilfen/GuiFixture.h"
+#include "plattform/Dateien.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QWindow>
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -35,6 +40,9 @@ private slots:
     void tabReihenfolge();
     void titelleisteMittenImDurchgang();
     void infoWaehrendDerAbfrage();
+    void texteWieGespeichert_data();
+    void texteWieGespeichert();
+    void geschuetztesLeerzeichenZaehlt();
 };
 
 void TstAbfrageFenster::aufbau() {
@@ -172,6 +180,56 @@ void TstAbfrageFenster::infoWaehrendDerAbfrage() {
     QVERIFY(g.o.Hauptseite.Bindung().Gesperrt());
     g.p->AboutBox.OKButtonClick();
     QVERIFY(!g.o.Hauptseite.Bindung().Gesperrt());
+}
+
+void TstAbfrageFenster::texteWieGespeichert_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("HTML") << "<b>fett</b> <i>x</i>";
+    QTest::newRow("Entitaet") << "&lt; und &amp;";
+    QTest::newRow("Stern in Klammern") << "a [*] b";
+    QTest::newRow("Und-Zeichen") << "Tom & Jerry";
+    QTest::newRow("geschuetztes Leerzeichen") << QString("a") + QChar(0xA0) + "b";
+    QTest::newRow("Leerzeichen an den Raendern") << "  zwei  ";
+}
+
+void TstAbfrageFenster::texteWieGespeichert() {
+    QFETCH(QString, text);
+    // Die Lektion: Name, Bemerkung und erste Bedeutung enthalten den Text.
+    TestSpalten quelle;
+    quelle.Anhaengen({"w", text, "", "", "", "", "", text});
+    const QString pfad = QDir::temp().filePath("tst_texte.lek");
+    LektionSchreiben(pfad, text, *quelle.spalten);
+    Gui g(LeseGanzeDatei(pfad), 1);
+    QFile::remove(pfad);
+    QCOMPARE(g.w().windowHandle()->title(), "Lektion abfragen - [ " + text + " ]");
+
+    Gui::taste(Qt::Key_Return); // "&Start!": gefragt sind die Bedeutungen
+    auto* bemerkung = g.w().findChild<QLabel*>("PanelBemerkung");
+    QCOMPARE(bemerkung->textFormat(), Qt::PlainText);
+    QCOMPARE(bemerkung->text(), text);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bemerkung);
+    QCOMPARE(a->text(QAccessible::Name), text);
+
+    // Genau so getippt: richtig; das Urteil hoert auch ein Bildschirmleser.
+    QCOMPARE(Gui::fokus(), QStringLiteral("MemoBedeutungen"));
+    Gui::tippe(text);
+    QCOMPARE(g.q().MemoBedeutungen.Zeile(0), text);
+    for (int i = 0; i < 6; ++i)
+        Gui::taste(Qt::Key_Return);
+    QCOMPARE(g.q().PanelKorrektur.Caption(), QStringLiteral("RICHTIG!"));
+    auto* korrektur = g.w().findChild<QLabel*>("PanelKorrektur");
+    QCOMPARE(QAccessible::queryAccessibleInterface(korrektur)->text(QAccessible::Name),
+             QStringLiteral("RICHTIG!"));
+}
+
+void TstAbfrageFenster::geschuetztesLeerzeichenZaehlt() {
+    // Gespeichert "a b" mit gewoehnlichem Leerzeichen, getippt mit geschuetztem: falsch.
+    Gui g("L\r\nw^a b^^^^^^\r\n", 1);
+    Gui::taste(Qt::Key_Return);
+    Gui::tippe(QString("a") + QChar(0xA0) + "b");
+    for (int i = 0; i < 6; ++i)
+        Gui::taste(Qt::Key_Return);
+    QCOMPARE(g.q().PanelKorrektur.Caption(), QStringLiteral("FALSCH!"));
 }
 
 QTEST_MAIN(TstAbfrageFenster)

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 using Gui = GuiFixture;
@@ -287,6 +288,28 @@ void TstFenster::echteMeldungen() {
         QVERIFY(!bediener.Fehlgeschlagen);
         knoepfe.sort();
         QCOMPARE(knoepfe, (QStringList{"&Ja", "&Nein"}));
+    }
+
+    // Namen des Benutzers in einer Meldung erscheinen, wie sie sind.
+    for (int art = 0; art < 2; ++art) {
+        QString text, titel;
+        Qt::TextFormat format = Qt::AutoText;
+        ModalBediener bediener([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            text = box->text();
+            titel = box->windowHandle()->title();
+            format = box->textFormat();
+            box->buttons().first()->click();
+        });
+        const QString meldung = "<b>Tiere</b> &lt; Tom & Jerry\n<i>x</i>";
+        if (art == 0)
+            dialoge.Information("Info [*]", meldung);
+        else
+            dialoge.Frage("Frage [*]", meldung);
+        QVERIFY(!bediener.Fehlgeschlagen);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(text, meldung);
+        QCOMPARE(titel, art == 0 ? QStringLiteral("Info [*]") : QStringLiteral("Frage [*]"));
     }
 }
 
