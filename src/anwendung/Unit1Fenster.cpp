@@ -16,8 +16,8 @@ Maustaste taste(Qt::MouseButton b) {
 }
 } // namespace
 
-Titelflaeche::Titelflaeche(THauptseite& form, Fensterbindung& bindung)
-    : form_(form), bindung_(bindung), hinweis_(new QLabel(this)) {
+Titelflaeche::Titelflaeche(THauptseite& form, Fensterbindung& bindung, QWidget* eltern)
+    : QLabel(eltern), form_(form), bindung_(bindung), hinweis_(new QLabel(this)) {
     setAlignment(Qt::AlignCenter);
     setFont(Schrift(QStringLiteral("Arial Black"), 37));
     bindung_.Binde(form_.Panel1, this);
@@ -55,7 +55,8 @@ HauptseiteFenster::HauptseiteFenster(THauptseite& form)
     : form_(form),
       bindung_(new Fensterbindung(form, *this, Fensterbindung::ErsteAnzeige::Maximiert)) {
     setObjectName(QStringLiteral("Hauptseite"));
-    setCentralWidget(new Titelflaeche(form_, *bindung_));
+    // Mit Eltern angelegt: ohne sie wuerde die Flaeche beim Binden kurz ein eigenes Fenster.
+    setCentralWidget(new Titelflaeche(form_, *bindung_, this));
 
     QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("DateiMenu"));

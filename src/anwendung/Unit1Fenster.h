@@ -12,7 +12,7 @@ class Fensterbindung;
 class Titelflaeche : public QLabel {
     Q_OBJECT
 public:
-    Titelflaeche(THauptseite& form, Fensterbindung& bindung);
+    Titelflaeche(THauptseite& form, Fensterbindung& bindung, QWidget* eltern);
     QLabel* Hinweis() const { return hinweis_; }
 
 protected:

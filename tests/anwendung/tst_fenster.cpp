@@ -31,6 +31,7 @@ private slots:
     void titelleisteSchliesstUeberDasFormular();
     void echterDateidialog();
     void echteMeldungen();
+    void startZeigtNurDasHauptfenster();
 };
 
 void TstFenster::tastenrollen_data() {
@@ -311,6 +312,34 @@ void TstFenster::echteMeldungen() {
         QCOMPARE(text, meldung);
         QCOMPARE(titel, art == 0 ? QStringLiteral("Info [*]") : QStringLiteral("Frage [*]"));
     }
+}
+
+namespace {
+// Zeichnet jedes Fenster auf, das gezeigt wird.
+struct Fensterzeugen : QObject {
+    QStringList gezeigt;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->isWindow())
+            gezeigt << static_cast<QWidget*>(o)->objectName() + "|" +
+                           static_cast<QWidget*>(o)->windowTitle();
+        return false;
+    }
+};
+} // namespace
+
+void TstFenster::startZeigtNurDasHauptfenster() {
+    Fensterzeugen zeuge;
+    qApp->installEventFilter(&zeuge);
+    {
+        ProgrammFixture f;
+        Oberflaeche o(*f.p);
+        f.p->App.BeiBeenden = nullptr;
+        f.p->Starten();
+        QCoreApplication::processEvents();
+    }
+    qApp->removeEventFilter(&zeuge);
+    QCOMPARE(zeuge.gezeigt, QStringList{"Hauptseite|Paukaro"});
 }
 
 QTEST_MAIN(TstFenster)
