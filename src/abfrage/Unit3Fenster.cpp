@@ -16,6 +16,7 @@ namespace {
 void hintergrund(QLabel* l, const QColor& farbe) {
     QPalette p = l->palette();
     p.setColor(QPalette::Window, farbe);
+    p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
     l->setAutoFillBackground(true);
 }

@@ -3,6 +3,8 @@
 #include "plattform/QtBindung.h"
 
 #include <QApplication>
+#include <QPalette>
+#include <QStyle>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -11,6 +13,16 @@
 // globalen Namensraum.)
 static bool ressourcenAnmelden() {
     Q_INIT_RESOURCE(paukaro);
+    // Die Farben sind die des Programms, nicht die des Desktops: schwarze Schrift
+    // auf hellem Grund, auch unter einem dunklen Farbschema, zu dem die festen
+    // Hintergruende (Lindgruen, das Grau der Rollbalken) sonst nicht passten.
+    QPalette p = QApplication::style()->standardPalette();
+    for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, rolle, Qt::black);
+        p.setColor(QPalette::Inactive, rolle, Qt::black);
+    }
+    p.setColor(QPalette::Base, Qt::white);
+    QApplication::setPalette(p);
     return true;
 }
 

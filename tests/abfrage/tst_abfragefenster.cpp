@@ -43,6 +43,7 @@ private slots:
     void texteWieGespeichert_data();
     void texteWieGespeichert();
     void geschuetztesLeerzeichenZaehlt();
+    void farbenAuchUnterDunklemSchema();
 };
 
 void TstAbfrageFenster::aufbau() {
@@ -230,6 +231,31 @@ void TstAbfrageFenster::geschuetztesLeerzeichenZaehlt() {
     for (int i = 0; i < 6; ++i)
         Gui::taste(Qt::Key_Return);
     QCOMPARE(g.q().PanelKorrektur.Caption(), QStringLiteral("FALSCH!"));
+}
+
+void TstAbfrageFenster::farbenAuchUnterDunklemSchema() {
+    // Ein dunkles Farbschema des Desktops: helle Schrift auf dunklem Grund.
+    QPalette dunkel;
+    dunkel.setColor(QPalette::Window, QColor(30, 30, 30));
+    dunkel.setColor(QPalette::WindowText, Qt::white);
+    dunkel.setColor(QPalette::Base, QColor(20, 20, 20));
+    dunkel.setColor(QPalette::Text, Qt::white);
+    dunkel.setColor(QPalette::Button, QColor(40, 40, 40));
+    dunkel.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(dunkel);
+    Gui g(Tiere, 0);
+    const QColor gruen(0, 255, 0);
+    for (const char* name : {"Label5", "LabelAnzahl", "Label6", "Zeit", "Label1", "PanelKorrektur"})
+        QCOMPARE(g.w().findChild<QWidget*>(name)->palette().color(QPalette::WindowText),
+                 QColor(Qt::black));
+    QCOMPARE(g.w().findChild<QWidget*>("LabelAnzahl")->palette().color(QPalette::Window), gruen);
+    auto* wort = g.w().findChild<QWidget*>("EditWort");
+    QCOMPARE(wort->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(wort->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(g.w().findChild<QWidget*>("Button1")->palette().color(QPalette::ButtonText),
+             QColor(Qt::black));
+    const int hell = g.w().findChild<QWidget*>("PanelKorrektur")->palette().color(QPalette::Window).lightness();
+    QVERIFY2(hell > 150, qPrintable(QString::number(hell)));
 }
 
 QTEST_MAIN(TstAbfrageFenster)
