@@ -19,14 +19,17 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
     panel1->setGeometry(8, 8, 281, 161);
-    panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel1->setLineWidth(2);
+    // Zweilinige Kanten: aussen vertieft, innen erhaben; Panel2 umgekehrt.
+    panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel1->setLineWidth(1);
+    panel1->setMidLineWidth(0);
 
     auto* panel2 = new QFrame(panel1);
     panel2->setObjectName(QStringLiteral("Panel2"));
     panel2->setGeometry(18, 16, 47, 41);
-    panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel2->setLineWidth(2);
+    panel2->setFrameStyle(QFrame::Box | QFrame::Raised);
+    panel2->setLineWidth(1);
+    panel2->setMidLineWidth(0);
     auto* bild = new QLabel(panel2);
     bild->setObjectName(QStringLiteral("Image1"));
     bild->setGeometry(panel2->contentsRect());
@@ -39,7 +42,7 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
 
     QPushButton* ok = bindung_->Bildknopf(form.OKButton, this, QRect(111, 178, 77, 27),
                                           QStyle::SP_DialogOkButton,
-                                          [&form] { form.OKButtonClick(); });
+                                          [&form] { form.OKButtonClick(); }, 2);
     ok->setFont(schrift);
     bindung_->Startfokus(ok);
 

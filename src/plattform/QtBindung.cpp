@@ -10,6 +10,9 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -422,9 +425,45 @@ QLabel* Fensterbindung::Label(Beschriftung& b, QWidget* eltern, int x, int y,
     return l;
 }
 
+namespace {
+// Ein Knopf, dessen Bild einen festen Abstand vom linken Rand hat; der Text steht
+// mittig im Raum rechts vom Bild.
+class Randknopf : public QPushButton {
+public:
+    Randknopf(QWidget* eltern, int rand) : QPushButton(eltern), rand_(rand) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter maler(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        QStyleOptionButton rahmen = option;
+        rahmen.text.clear();
+        rahmen.icon = QIcon();
+        maler.drawControl(QStyle::CE_PushButtonBevel, rahmen);
+        const QSize s = iconSize();
+        const QRect bild(rand_, (height() - s.height()) / 2, s.width(), s.height());
+        icon().paint(&maler, bild, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QRect raum(bild.right() + 1, 0, width() - bild.right() - 1, height());
+        maler.drawItemText(raum, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                           text(), QPalette::ButtonText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect fokus;
+            fokus.initFrom(this);
+            fokus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            maler.drawPrimitive(QStyle::PE_FrameFocusRect, fokus);
+        }
+    }
+
+private:
+    int rand_;
+};
+} // namespace
+
 QPushButton* Fensterbindung::Bildknopf(Beschriftung& b, QWidget* eltern, const QRect& ort,
-                                       QStyle::StandardPixmap bild, std::function<void()> klick) {
-    auto* k = new QPushButton(eltern);
+                                       QStyle::StandardPixmap bild, std::function<void()> klick,
+                                       int bildrand) {
+    QPushButton* k = bildrand >= 0 ? new Randknopf(eltern, bildrand) : new QPushButton(eltern);
     k->setGeometry(ort);
     k->setIcon(k->style()->standardIcon(bild, nullptr, k));
     k->setIconSize(QSize(18, 18));
