@@ -1,5 +1,11 @@
 #include "Einstellungsdatei.h"
 
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "plattform/Dateien.h"
 #include "plattform/Fehler.h"
 
@@ -233,6 +239,28 @@ std::int32_t Einstellungsdatei::LeseGanzzahl(const QString& schluessel,
     return Ini::Ganzzahl(LeseText(schluessel, QString())).value_or(vorgabe);
 }
 
+namespace {
+// Eine Sperre (flock) auf einen Ordner fuer die Dauer eines Zugriffs.
+class Ordnersperre {
+public:
+    explicit Ordnersperre(const QString& ordner)
+        : fd_(::open(QFile::encodeName(ordner.isEmpty() ? QStringLiteral(".") : ordner).constData(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~Ordnersperre() {
+        if (fd_ >= 0) ::close(fd_); // gibt die Sperre frei
+    }
+    Ordnersperre(const Ordnersperre&) = delete;
+    Ordnersperre& operator=(const Ordnersperre&) = delete;
+
+private:
+    int fd_;
+};
+} // namespace
+
 void Einstellungsdatei::SchreibeText(const QString& schluessel, const QString& wert) const {
     const Fehler schreibfehler(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(pfad_));
     // Ein Zeilenumbruch wuerde weitere Zeilen in die Datei schmuggeln.
@@ -241,6 +269,9 @@ void Einstellungsdatei::SchreibeText(const QString& schluessel, const QString& w
     };
     if (zeilenumbruch(schluessel) || zeilenumbruch(wert)) throw schreibfehler;
 
+    // Lesen, aendern, schreiben unter einer Sperre auf den Ordner: zwei laufende
+    // Programme verlieren so keinen Schluessel des anderen.
+    const Ordnersperre sperre(Ordnerteil(pfad_));
     QByteArray alt;
     try {
         alt = LeseGanzeDatei(pfad_);
@@ -248,7 +279,12 @@ void Einstellungsdatei::SchreibeText(const QString& schluessel, const QString& w
         if (e.Code() != 2) throw schreibfehler;
     }
     const QByteArray neu = Ini::Schreiben(alt, Sektion, schluessel, wert);
-    if (neu == alt && !alt.isEmpty()) return;
+    if (neu == alt && !alt.isEmpty()) {
+        // Schon so gespeichert: nichts zu schreiben, aber eine Datei, die sich
+        // nicht schreiben liesse, meldet es trotzdem.
+        if (::access(QFile::encodeName(pfad_).constData(), W_OK) != 0) throw schreibfehler;
+        return;
+    }
     try {
         SchreibeDateiSicher(pfad_, neu);
     } catch (const EAFehler&) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -60,59 +61,173 @@ QByteArray LeseGanzeDatei(const QString& pfad) {
     return inhalt;
 }
 
+namespace {
+// Folgt symbolischen Verweisen bis zur Datei, auch wenn es sie noch nicht gibt:
+// geschrieben wird das Ziel, der Verweis bleibt.
+QString verweiseAufloesen(const QString& pfad) {
+    QString p = pfad;
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        struct stat st {};
+        if (::lstat(systemPfad(p).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        QByteArray ziel(4096, '\0');
+        const ssize_t n = ::readlink(systemPfad(p).constData(), ziel.data(), size_t(ziel.size()));
+        if (n < 0) return p;
+        const QString z = QFile::decodeName(ziel.left(n));
+        p = z.startsWith(QLatin1Char('/')) ? z : QFileInfo(p).absolutePath() + QLatin1Char('/') + z;
+    }
+    wirf(ELOOP, pfad);
+}
+
+void sichern(int fd, const QString& pfad) {
+    if (::fsync(fd) != 0) wirf(errno, pfad);
+}
+
+// Schreibt an Ort und Stelle: fuer Dateien, deren Ordner keine neue Datei
+// erlaubt, die einem anderen gehoeren oder mehrere Namen haben. Der alte Inhalt
+// bleibt im Speicher und wird zurueckgeschrieben, wenn das Schreiben scheitert.
+void anOrtUndStelle(const QString& ziel, const QByteArray& inhalt) {
+    const QByteArray alt = LeseGanzeDatei(ziel);
+    int fd;
+    do {
+        fd = ::open(systemPfad(ziel).constData(), O_WRONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) wirf(errno, ziel);
+    auto schreiben = [&](const QByteArray& bytes) {
+        if (::lseek(fd, 0, SEEK_SET) != 0) wirf(errno, ziel);
+        schreibeAlles(fd, bytes.constData(), bytes.size(), ziel);
+        if (::ftruncate(fd, bytes.size()) != 0) wirf(errno, ziel);
+        sichern(fd, ziel);
+    };
+    try {
+        schreiben(inhalt);
+    } catch (const EAFehler&) {
+        try {
+            schreiben(alt); // passte vorher hinein, passt also wieder
+        } catch (const EAFehler&) {
+        }
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) wirf(errno, ziel);
+}
+
+// Ein kurzer, freier Name im Ordner fuer die fertige neue Fassung.
+QByteArray kurzerName(const QString& ordner) {
+    static const char zeichen[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = systemPfad(ordner + QLatin1String("/.paukaro-"));
+    for (int i = 0; i < 8; ++i)
+        name += zeichen[QRandomGenerator::global()->bounded(36)];
+    return name;
+}
+
+// Legt eine unbenannte Datei im Ordner an (O_TMPFILE): stirbt das Programm,
+// bleibt von ihr nichts zurueck. -1, wo das nicht geht (auch wo das Dateisystem
+// es nicht kann).
+int unbenannteDatei(const QString& ordner, mode_t modus) {
+#ifdef O_TMPFILE
+    int fd;
+    do {
+        fd = ::open(systemPfad(ordner).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modus);
+    } while (fd < 0 && errno == EINTR);
+    // Auch andere Fehler (kein Zugriff, kein Ordner) meldet erst der Versuch mit
+    // einem Namen, mit dem Pfad der Datei.
+    return fd;
+#else
+    Q_UNUSED(ordner);
+    Q_UNUSED(modus);
+    return -1;
+#endif
+}
+} // namespace
+
 void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt) {
-    // Ein symbolischer Verweis bleibt bestehen: geschrieben wird sein Ziel.
-    QString ziel = pfad;
-    const QFileInfo info(pfad);
-    if (info.isSymLink() && info.exists()) ziel = info.canonicalFilePath();
+    const QString ziel = verweiseAufloesen(pfad);
+    const QString ordner = QFileInfo(ziel).absolutePath();
 
     mode_t modus = 0;
     struct stat alt {};
     const bool vorhanden = ::stat(systemPfad(ziel).constData(), &alt) == 0;
     if (vorhanden) {
         if (S_ISDIR(alt.st_mode)) wirf(EISDIR, ziel);
+        // Nur gewoehnliche Dateien: eine Pipe oder ein Geraet wuerde blockieren.
+        if (!S_ISREG(alt.st_mode)) wirf(EACCES, ziel);
         // Eine schreibgeschuetzte Datei bleibt geschuetzt, auch wenn der Ordner
         // das Umbenennen erlauben wuerde.
         if (::access(systemPfad(ziel).constData(), W_OK) != 0) wirf(errno, ziel);
         modus = alt.st_mode & 07777;
+        // Mehrere Namen: ein Umbenennen trennte sie.
+        if (alt.st_nlink > 1) return anOrtUndStelle(ziel, inhalt);
     } else {
         const mode_t maske = ::umask(0);
         ::umask(maske);
         modus = 0666 & ~maske;
     }
 
-    const QFileInfo zielInfo(ziel);
-    QByteArray vorlage = systemPfad(zielInfo.absolutePath() + QLatin1String("/.") +
-                                    zielInfo.fileName() + QLatin1String(".XXXXXX"));
-    const int fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
-    if (fd < 0) wirf(errno, ziel);
-
+    // Die neue Fassung entsteht daneben, unbenannt, wo es geht.
+    int fd = unbenannteDatei(ordner, modus);
+    QByteArray name; // nur bei einer benannten Zwischendatei
+    if (fd < 0) {
+        name = kurzerName(ordner) + "XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+    }
+    if (fd < 0) {
+        const int err = errno;
+        // Der Ordner erlaubt keine neue Datei, die Datei selbst ist beschreibbar.
+        if (vorhanden && (err == EACCES || err == EPERM)) return anOrtUndStelle(ziel, inhalt);
+        wirf(err, ziel);
+    }
     auto aufgeben = [&](int err) {
         ::close(fd);
-        ::unlink(vorlage.constData());
+        if (!name.isEmpty()) ::unlink(name.constData());
         wirf(err, ziel);
     };
     if (::fchmod(fd, modus) != 0) aufgeben(errno);
-    if (vorhanden && ::fchown(fd, alt.st_uid, alt.st_gid) != 0) {
-        // Fremde Dateien behalten ihren Besitzer, soweit wir das duerfen.
+    if (vorhanden && (alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()) &&
+        ::fchown(fd, alt.st_uid, alt.st_gid) != 0) {
+        // Besitzer oder Gruppe liessen sich nicht uebernehmen: an Ort und Stelle.
+        ::close(fd);
+        if (!name.isEmpty()) ::unlink(name.constData());
+        return anOrtUndStelle(ziel, inhalt);
     }
     try {
         schreibeAlles(fd, inhalt.constData(), inhalt.size(), ziel);
     } catch (const EAFehler&) {
         ::close(fd);
-        ::unlink(vorlage.constData());
+        if (!name.isEmpty()) ::unlink(name.constData());
         throw;
     }
     if (::fsync(fd) != 0) aufgeben(errno);
+
+    if (name.isEmpty()) {
+        // Erst jetzt, fertig geschrieben, bekommt die Datei einen Namen.
+        const QByteArray selbst = "/proc/self/fd/" + QByteArray::number(fd);
+        for (int versuch = 0;; ++versuch) {
+            name = kurzerName(ordner);
+            if (::linkat(AT_FDCWD, selbst.constData(), AT_FDCWD, name.constData(),
+                         AT_SYMLINK_FOLLOW) == 0)
+                break;
+            const int err = errno;
+            if (err != EEXIST || versuch > 20) {
+                name.clear();
+                aufgeben(err);
+            }
+        }
+    }
     if (::close(fd) != 0) {
         const int err = errno;
-        ::unlink(vorlage.constData());
+        ::unlink(name.constData());
         wirf(err, ziel);
     }
-    if (::rename(vorlage.constData(), systemPfad(ziel).constData()) != 0) {
+    if (::rename(name.constData(), systemPfad(ziel).constData()) != 0) {
         const int err = errno;
-        ::unlink(vorlage.constData());
+        ::unlink(name.constData());
         wirf(err, ziel);
+    }
+    // Auch der neue Name soll einen Absturz ueberstehen.
+    const int ordnerFd = ::open(systemPfad(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordnerFd >= 0) {
+        ::fsync(ordnerFd);
+        ::close(ordnerFd);
     }
 }
 

@@ -23,9 +23,14 @@ private:
 // Liest die ganze Datei. Wirft EAFehler.
 QByteArray LeseGanzeDatei(const QString& pfad);
 
-// Ersetzt den Inhalt der Datei (oder legt sie an) so, dass ein Fehler mitten im
-// Schreiben die alte Fassung unberuehrt laesst: erst eine Nachbardatei im selben
-// Ordner schreiben und sichern, dann ueber die alte umbenennen. Wirft EAFehler.
+// Ersetzt den Inhalt der Datei (oder legt sie an) so, dass ein Fehler oder ein
+// Absturz mitten im Schreiben die alte Fassung unberuehrt laesst und nichts
+// zuruecklaesst: die neue Fassung entsteht unbenannt im selben Ordner (O_TMPFILE,
+// sonst unter einem kurzen verborgenen Namen), wird gesichert, dann benannt und
+// ueber die alte umbenannt. Wo das Umbenennen Besitzer, Gruppe oder weitere Namen
+// der Datei nicht erhielte oder der Ordner keine neue Datei erlaubt, wird an Ort
+// und Stelle geschrieben, mit dem alten Inhalt im Speicher fuer den Fehlerfall.
+// Symbolische Verweise bleiben; geschrieben wird ihr Ziel. Wirft EAFehler.
 void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt);
 
 // Ordnerteil eines Pfades: alles bis einschliesslich des letzten "/".

@@ -64,6 +64,7 @@ EAFehler EAFehler::AusErrno(int err, const QString& pfad) {
         return EAFehler(ZugriffVerweigert);
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // eine Grenze fuer die Dateigroesse wirkt wie eine volle Platte
         return EAFehler(KapazitaetErschoepft);
     default:
         // Nicht zugeordnet: "I/O-Fehler" mit dem errno, auch wenn dieser zufaellig

@@ -6,6 +6,8 @@
 #include <QtTest>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TstEinstellungsdatei : public QObject {
     Q_OBJECT
@@ -23,6 +25,8 @@ private slots:
     void unbeschreibbarerOrdner_data();
     void unbeschreibbarerOrdner();
     void zugriffUeberDatei();
+    void zweiProgrammeVerlierenNichts();
+    void gleicherWertInUnbeschreibbarerDatei();
 };
 
 void TstEinstellungsdatei::ganzzahl_data() {
@@ -251,4 +255,69 @@ void TstEinstellungsdatei::zugriffUeberDatei() {
 }
 
 QTEST_GUILESS_MAIN(TstEinstellungsdatei)
+void TstEinstellungsdatei::zweiProgrammeVerlierenNichts() {
+    // Zwei Prozesse schreiben zugleich je einen anderen Schluessel: beide kommen an.
+    QTemporaryDir tmp;
+    const QString ordner = tmp.path() + "/";
+    for (int runde = 0; runde < 150; ++runde) {
+        DateiSchreiben(ordner + "glossel.ini", "[Glossel]\r\nVersion=1\r\n");
+        pid_t kinder[2];
+        for (int k = 0; k < 2; ++k) {
+            kinder[k] = ::fork();
+            if (kinder[k] == 0) {
+                try {
+                    Einstellungsdatei(ordner).SchreibeText(k == 0 ? "Abfrage" : "Zufall",
+                                                           QString::number(runde));
+                } catch (...) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            }
+        }
+        for (pid_t kind : kinder) {
+            int st = 0;
+            ::waitpid(kind, &st, 0);
+            QVERIFY(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+        }
+        const Einstellungsdatei datei(ordner);
+        QCOMPARE(datei.LeseText("Abfrage", "fehlt"), QString::number(runde));
+        QCOMPARE(datei.LeseText("Zufall", "fehlt"), QString::number(runde));
+    }
+}
+
+void TstEinstellungsdatei::gleicherWertInUnbeschreibbarerDatei() {
+    // Schon gespeichert, aber die Datei laesst sich nicht schreiben: der Fehler
+    // kommt trotzdem, die Bytes bleiben. (Ein Ordner an der Stelle der Datei
+    // ist auch fuer root nicht beschreibbar; "gelesen" wird er als fehlend.)
+    QTemporaryDir tmp;
+    const QString ordner = tmp.path() + "/";
+    const QByteArray inhalt("[Glossel]\r\nPath=/x\r\n");
+    DateiSchreiben(ordner + "glossel.ini", inhalt);
+    const QString pfad = ordner + "glossel.ini";
+    if (::geteuid() == 0) {
+        // root darf jede Datei schreiben: als "nobody" pruefen.
+        QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::ReadOther);
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+            try {
+                Einstellungsdatei(ordner).SchreibeText("Path", "/x");
+            } catch (const Fehler&) {
+                ::_exit(0);
+            }
+            ::_exit(1);
+        }
+        int st = 0;
+        ::waitpid(kind, &st, 0);
+        QVERIFY(WIFEXITED(st));
+        QCOMPARE(WEXITSTATUS(st), 0);
+    } else {
+        QFile::setPermissions(pfad, QFileDevice::ReadOwner);
+        QVERIFY_THROWS_EXCEPTION(Fehler, Einstellungsdatei(ordner).SchreibeText("Path", "/x"));
+    }
+    QCOMPARE(DateiInhalt(pfad), inhalt);
+}
+
 #include "tst_einstellungsdatei.moc"

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
@@ -38,6 +42,10 @@ private slots:
     void errnoZuordnung();
     void gescheitertesSpeichernBehaeltAlteDatei();
     void speichernErsetztGanzeDatei();
+    void sicherSpeichern_data();
+    void sicherSpeichern();
+    void ohneRechtAmOrdner_data();
+    void ohneRechtAmOrdner();
 
 private:
     QString pfad(const QString& name = QStringLiteral("l.lek")) const {
@@ -279,7 +287,8 @@ void TstLektion::errnoZuordnung_data() {
     QTest::newRow("EDQUOT") << EDQUOT << "Kapazität der Diskette/Festplatte erschöpft";
     // EIO ist 5, darf aber nicht "Dateizugriff verweigert" heissen.
     QTest::newRow("EIO") << EIO << "I/O-Fehler 5";
-    QTest::newRow("EFBIG") << EFBIG << QStringLiteral("I/O-Fehler %1").arg(EFBIG);
+    QTest::newRow("EFBIG: Grenze der Dateigroesse") << EFBIG
+                                                    << QStringLiteral("Kapazität der Diskette/Festplatte erschöpft");
 }
 
 void TstLektion::errnoZuordnung() {
@@ -312,9 +321,127 @@ void TstLektion::gescheitertesSpeichernBehaeltAlteDatei() {
     setrlimit(RLIMIT_FSIZE, &vorher);
     std::signal(SIGXFSZ, altesSignal);
 
-    QCOMPARE(meldung, QStringLiteral("I/O-Fehler %1").arg(EFBIG));
+    QCOMPARE(meldung, QStringLiteral("Kapazität der Diskette/Festplatte erschöpft"));
     QCOMPARE(DateiInhalt(pfad()), alt);
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
+}
+
+namespace {
+const QByteArray Neu("Neu\r\nx^^^^^^^\r\n");
+
+void neuSchreiben(const QString& pfad) {
+    TestSpalten s;
+    s.Anhaengen({"x"});
+    LektionSchreiben(pfad, "Neu", *s.spalten);
+}
+
+struct stat status(const QString& pfad) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(pfad).constData(), &st);
+    return st;
+}
+
+// Fuehrt f in einem Kindprozess aus, als Benutzer "nobody", wenn wir root sind
+// (CI laeuft als root, und root darf jede Datei schreiben). Ergebnis: f's Wert.
+int alsNiemand(const std::function<int()>& f) {
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        ::_exit(f());
+    }
+    int st = 0;
+    ::waitpid(kind, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+} // namespace
+
+void TstLektion::sicherSpeichern_data() {
+    QTest::addColumn<QString>("fall");
+    QTest::newRow("langer Name, den das Dateisystem gerade noch nimmt") << "lang";
+    QTest::newRow("zweiter harter Verweis bleibt verbunden") << "hart";
+    QTest::newRow("Verweis auf eine Datei, die es noch nicht gibt") << "tot";
+    QTest::newRow("Verweis auf eine vorhandene Datei") << "verweis";
+    QTest::newRow("Datei eines anderen Benutzers behaelt Besitzer") << "fremd";
+}
+
+void TstLektion::sicherSpeichern() {
+    QFETCH(QString, fall);
+    const QByteArray alt("Alt\r\n");
+    QString ziel = pfad();
+    QStringList erwartet{"l.lek"};
+    if (fall == "lang") {
+        ziel = pfad(QString(246, 'a') + ".lek");
+        erwartet = {QFileInfo(ziel).fileName()};
+        DateiSchreiben(ziel, alt);
+    } else if (fall == "hart") {
+        DateiSchreiben(ziel, alt);
+        QCOMPARE(::link(QFile::encodeName(ziel).constData(),
+                        QFile::encodeName(pfad("zwei.lek")).constData()), 0);
+        erwartet << "zwei.lek";
+    } else if (fall == "tot" || fall == "verweis") {
+        if (fall == "verweis") DateiSchreiben(pfad("ziel.lek"), alt);
+        QVERIFY(QFile::link("ziel.lek", ziel));
+        erwartet << "ziel.lek";
+    } else if (fall == "fremd") {
+        if (::geteuid() != 0) QSKIP("nur als root: eine Datei eines anderen anlegen");
+        DateiSchreiben(ziel, alt);
+        QCOMPARE(::chown(QFile::encodeName(ziel).constData(), 65534, 65534), 0);
+    }
+    const struct stat vorher = status(ziel);
+    neuSchreiben(ziel);
+    QCOMPARE(DateiInhalt(ziel), Neu);
+    erwartet.sort();
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             erwartet);
+    const struct stat nachher = status(ziel);
+    if (fall == "hart") {
+        QCOMPARE(DateiInhalt(pfad("zwei.lek")), Neu);
+        QCOMPARE(nachher.st_ino, vorher.st_ino);
+    }
+    if (fall == "tot" || fall == "verweis") {
+        QVERIFY(S_ISLNK(nachher.st_mode));
+        QCOMPARE(DateiInhalt(pfad("ziel.lek")), Neu);
+    }
+    if (fall == "fremd") {
+        QCOMPARE(nachher.st_uid, uid_t(65534));
+        QCOMPARE(nachher.st_gid, gid_t(65534));
+    }
+}
+
+void TstLektion::ohneRechtAmOrdner_data() {
+    QTest::addColumn<int>("ordnerModus");
+    QTest::addColumn<QString>("meldung"); // leer: gespeichert
+    // Der Ordner gehoert root und ist fuer andere nicht schreibbar, die Datei schon
+    // (eine geteilte Lektion): an Ort und Stelle geschrieben, Besitzer bleibt.
+    QTest::newRow("Ordner nicht schreibbar, Datei schon") << 0755 << "";
+    // Der Ordner ist schreibbar, die Datei gehoert root: ein Umbenennen machte den
+    // Speichernden zum Besitzer; an Ort und Stelle bleibt es root.
+    QTest::newRow("Datei eines anderen in offenem Ordner") << 0777 << "";
+}
+
+void TstLektion::ohneRechtAmOrdner() {
+    QFETCH(int, ordnerModus);
+    // Die Ordner auf dem Weg muessen fuer "nobody" begehbar sein.
+    QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7711));
+    QVERIFY(QDir(tmp->path()).mkdir("geteilt"));
+    const QString ordner = tmp->filePath("geteilt");
+    QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), mode_t(ordnerModus)), 0);
+    const QString ziel = ordner + "/l.lek";
+    DateiSchreiben(ziel, "Alt\r\n");
+    QCOMPARE(::chmod(QFile::encodeName(ziel).constData(), 0666), 0);
+    const uid_t besitzer = status(ziel).st_uid;
+    const int ergebnis = alsNiemand([&] {
+        try {
+            neuSchreiben(ziel);
+            return 0;
+        } catch (const EAFehler&) {
+            return 1;
+        }
+    });
+    QCOMPARE(ergebnis, 0);
+    QCOMPARE(DateiInhalt(ziel), Neu);
+    QCOMPARE(status(ziel).st_uid, besitzer);
+    QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
 }
 
 void TstLektion::speichernErsetztGanzeDatei() {
