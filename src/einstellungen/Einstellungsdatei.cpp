@@ -1,14 +1,17 @@
 #include "Einstellungsdatei.h"
 
+#include "lektion/Windows1252.h"
+#include "plattform/Dateien.h"
+#include "plattform/Fehler.h"
+
 #include <QFile>
+#include <QStringDecoder>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include "plattform/Dateien.h"
-#include "plattform/Fehler.h"
-
+#include <cstring>
+#include <optional>
 #include <vector>
 
 const QString Einstellungsdatei::Dateiname = QStringLiteral("glossel.ini");
@@ -16,6 +19,8 @@ const QString Einstellungsdatei::Sektion = QStringLiteral("Glossel");
 
 namespace {
 constexpr qsizetype TextHoechstlaenge = 1023;
+// Groesser ist keine Einstellungsdatei: sie gilt als fehlend und wird nicht ueberschrieben.
+constexpr qsizetype DateiHoechstgroesse = 4 * 1024 * 1024;
 
 // Eine Zeile der Datei: ihr Inhalt [anfang, ende) und wo ihr Zeilenende aufhoert.
 struct Zeile {
@@ -50,9 +55,26 @@ std::vector<Zeile> zeilen(const QByteArray& b) {
     return ergebnis;
 }
 
+// Wie die Profilfunktionen: Leerzeichen, Tabulatoren, Vorschuebe, Zeilenenden
+// und Strg+Z zaehlen um Namen und Werte nicht mit.
+bool istLeer(QChar c) {
+    switch (c.unicode()) {
+    case ' ':
+    case '\t':
+    case '\v':
+    case '\f':
+    case '\r':
+    case '\n':
+    case 0x1A:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString trimme(const QString& s) {
     qsizetype a = 0, e = s.size();
-    auto leer = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    auto leer = [](QChar c) { return istLeer(c); };
     while (a < e && leer(s[a]))
         ++a;
     while (e > a && leer(s[e - 1]))
@@ -72,14 +94,39 @@ bool gleichOhneFall(const QString& a, const QString& b) {
     return true;
 }
 
+// Die Kodierung der Datei: UTF-8, wenn sie gueltiges UTF-8 ist, sonst
+// Windows-1252 (eine aeltere Datei, etwa ein Pfad mit Umlauten).
+struct Kodierung {
+    bool utf8 = true;
+    explicit Kodierung(const QByteArray& b) {
+        QStringDecoder pruefer(QStringDecoder::Utf8);
+        const QString probe = pruefer(b);
+        utf8 = !pruefer.hasError();
+    }
+    QString dekodiere(const char* p, qsizetype n) const {
+        return utf8 ? QString::fromUtf8(p, n) : Windows1252::Dekodiere(p, n);
+    }
+    // Eine Zeile in der Kodierung der Datei; nichts, wo Windows-1252 ein Zeichen fehlt.
+    std::optional<QByteArray> kodiere(const QString& s) const {
+        if (utf8) return s.toUtf8();
+        QByteArray b;
+        if (Windows1252::Kodiere(s, b) >= 0) return std::nullopt;
+        return b;
+    }
+};
+
 struct Gelesen {
     enum Art { Leer, Sektion, Schluessel, Sonstiges } art;
     QString name;
     QString wert;
 };
 
-Gelesen deute(const QByteArray& b, const Zeile& z) {
-    const QString text = trimme(QString::fromUtf8(b.constData() + z.anfang, z.ende - z.anfang));
+Gelesen deute(const QByteArray& b, const Zeile& z, const Kodierung& k) {
+    // Ein NUL beendet die Zeile.
+    const char* anfang = b.constData() + z.anfang;
+    const void* nul = std::memchr(anfang, 0, size_t(z.ende - z.anfang));
+    const qsizetype laenge = nul ? static_cast<const char*>(nul) - anfang : z.ende - z.anfang;
+    const QString text = trimme(k.dekodiere(anfang, laenge));
     if (text.isEmpty()) return {Gelesen::Leer, {}, {}};
     if (text.startsWith(QLatin1Char('['))) {
         const qsizetype zu = text.lastIndexOf(QLatin1Char(']'));
@@ -95,14 +142,15 @@ struct Fundstelle {
     bool sektionGefunden = false;
     qsizetype letzteZeileDerSektion = -1; // Index in zeilen()
     qsizetype schluesselZeile = -1;
+    qsizetype nurNameZeile = -1; // eine Zeile mit dem Namen, aber ohne "="
 };
 
 Fundstelle suche(const QByteArray& b, const std::vector<Zeile>& zs, const QString& sektion,
-                 const QString& schluessel) {
+                 const QString& schluessel, const Kodierung& k) {
     Fundstelle f;
     bool inSektion = false;
     for (qsizetype i = 0; i < static_cast<qsizetype>(zs.size()); ++i) {
-        const Gelesen g = deute(b, zs[i]);
+        const Gelesen g = deute(b, zs[i], k);
         if (g.art == Gelesen::Sektion) {
             // Nur die erste Sektion eines Namens zaehlt.
             if (inSektion) break;
@@ -119,6 +167,8 @@ Fundstelle suche(const QByteArray& b, const std::vector<Zeile>& zs, const QStrin
             f.schluesselZeile = i;
             break;
         }
+        if (g.art == Gelesen::Sonstiges && f.nurNameZeile < 0 && gleichOhneFall(g.name, schluessel))
+            f.nurNameZeile = i;
     }
     return f;
 }
@@ -135,33 +185,65 @@ int hexziffer(char16_t c) {
 }
 } // namespace
 
+namespace {
+bool inAnfuehrung(const QString& w) {
+    return w.size() >= 2 && (w.front() == QLatin1Char('"') || w.front() == QLatin1Char('\'')) &&
+           w.back() == w.front();
+}
+
+QString ohneAnfuehrung(const QString& w) {
+    return inAnfuehrung(w) ? w.mid(1, w.size() - 2) : w;
+}
+
+// Ein Wert, der so nicht zurueckgelesen wuerde (Leerraum am Rand, schon in
+// Anfuehrung), wird in doppelte Anfuehrungszeichen gesetzt, die das Lesen abnimmt.
+QString geschrieben(const QString& w) {
+    const bool rand = !w.isEmpty() && (istLeer(w.front()) || istLeer(w.back()));
+    return rand || inAnfuehrung(w) ? QLatin1Char('"') + w + QLatin1Char('"') : w;
+}
+} // namespace
+
 std::optional<QString> Lesen(const QByteArray& inhalt, const QString& sektion,
                              const QString& schluessel) {
+    const Kodierung k(inhalt);
     const auto zs = zeilen(inhalt);
-    const Fundstelle f = suche(inhalt, zs, sektion, schluessel);
+    const Fundstelle f = suche(inhalt, zs, sektion, schluessel, k);
     if (f.schluesselZeile < 0) return std::nullopt;
-    QString wert = deute(inhalt, zs[f.schluesselZeile]).wert;
-    if (wert.size() >= 2 &&
-        (wert.front() == QLatin1Char('"') || wert.front() == QLatin1Char('\'')) &&
-        wert.back() == wert.front())
-        wert = wert.mid(1, wert.size() - 2);
-    return wert.left(TextHoechstlaenge);
+    return ohneAnfuehrung(deute(inhalt, zs[f.schluesselZeile], k).wert).left(TextHoechstlaenge);
 }
 
 QByteArray Schreiben(const QByteArray& inhalt, const QString& sektion, const QString& schluessel,
                      const QString& wert) {
-    const auto zs = zeilen(inhalt);
-    const Fundstelle f = suche(inhalt, zs, sektion, schluessel);
+    Kodierung k(inhalt);
     QByteArray ergebnis = inhalt;
+    // Ein Wert, den Windows-1252 nicht kennt, macht aus einer alten Datei eine UTF-8-Datei.
+    if (!k.kodiere(schluessel + QLatin1Char('=') + geschrieben(wert)) ||
+        !k.kodiere(QLatin1Char('[') + sektion + QLatin1Char(']'))) {
+        ergebnis = k.dekodiere(inhalt.constData(), inhalt.size()).toUtf8();
+        k.utf8 = true;
+    }
+    const auto zs = zeilen(ergebnis);
+    const Fundstelle f = suche(ergebnis, zs, sektion, schluessel, k);
     if (f.schluesselZeile >= 0) {
         const Zeile& z = zs[f.schluesselZeile];
-        const Gelesen g = deute(inhalt, z);
-        if (g.wert == wert) return inhalt;
+        const Gelesen g = deute(ergebnis, z, k);
+        if (ohneAnfuehrung(g.wert) == wert) return ergebnis;
         // Der Name behaelt seine Schreibweise.
-        ergebnis.replace(z.anfang, z.ende - z.anfang, (g.name + QLatin1Char('=') + wert).toUtf8());
+        ergebnis.replace(z.anfang, z.ende - z.anfang,
+                         *k.kodiere(g.name + QLatin1Char('=') + geschrieben(wert)));
         return ergebnis;
     }
-    const QByteArray neueZeile = (schluessel + QLatin1Char('=') + wert).toUtf8() + "\r\n";
+    if (f.nurNameZeile >= 0) {
+        // Eine Zeile mit dem Namen allein liest sich als fehlend; geschrieben wird
+        // an ihrer Stelle.
+        const Zeile& z = zs[f.nurNameZeile];
+        const Gelesen g = deute(ergebnis, z, k);
+        ergebnis.replace(z.anfang, z.ende - z.anfang,
+                         *k.kodiere(g.name + QLatin1Char('=') + geschrieben(wert)));
+        return ergebnis;
+    }
+    const QByteArray neueZeile =
+        *k.kodiere(schluessel + QLatin1Char('=') + geschrieben(wert)) + "\r\n";
     if (f.sektionGefunden) {
         const Zeile& z = zs[f.letzteZeileDerSektion];
         if (z.naechste == z.ende) {
@@ -173,7 +255,8 @@ QByteArray Schreiben(const QByteArray& inhalt, const QString& sektion, const QSt
         return ergebnis;
     }
     if (!ergebnis.isEmpty() && !istZeilenende(ergebnis.back())) ergebnis.append("\r\n");
-    ergebnis.append(('[' + sektion + QLatin1Char(']')).toUtf8() + "\r\n" + neueZeile);
+    ergebnis.append(*k.kodiere(QLatin1Char('[') + sektion + QLatin1Char(']')) + "\r\n" +
+                    neueZeile);
     return ergebnis;
 }
 
@@ -226,9 +309,10 @@ Einstellungsdatei::Einstellungsdatei(const QString& programmordner)
 QString Einstellungsdatei::LeseText(const QString& schluessel, const QString& vorgabe) const {
     QByteArray inhalt;
     try {
-        inhalt = LeseGanzeDatei(pfad_);
+        inhalt = LeseGanzeDatei(pfad_, DateiHoechstgroesse);
     } catch (const EAFehler&) {
-        // Eine fehlende oder unlesbare Datei liest sich wie ein fehlender Schluessel.
+        // Eine fehlende, unlesbare, zu grosse Datei und alles, was keine Datei ist,
+        // liest sich wie ein fehlender Schluessel.
         return vorgabe;
     }
     return Ini::Lesen(inhalt, Sektion, schluessel).value_or(vorgabe);
@@ -274,8 +358,10 @@ void Einstellungsdatei::SchreibeText(const QString& schluessel, const QString& w
     const Ordnersperre sperre(Ordnerteil(pfad_));
     QByteArray alt;
     try {
-        alt = LeseGanzeDatei(pfad_);
+        alt = LeseGanzeDatei(pfad_, DateiHoechstgroesse);
     } catch (const EAFehler& e) {
+        // Nur eine fehlende Datei wird neu angelegt; durch eine Pipe oder ein
+        // Geraet wird nie geschrieben.
         if (e.Code() != 2) throw schreibfehler;
     }
     const QByteArray neu = Ini::Schreiben(alt, Sektion, schluessel, wert);

@@ -34,10 +34,22 @@ void schreibeAlles(int fd, const char* daten, qsizetype n, const QString& pfad) 
 } // namespace
 
 Lesedatei::Lesedatei(const QString& pfad) : pfad_(pfad) {
+    // Ohne zu warten geoeffnet: eine benannte Pipe blockierte sonst das Programm.
     do {
-        fd_ = ::open(systemPfad(pfad).constData(), O_RDONLY | O_CLOEXEC);
+        fd_ = ::open(systemPfad(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) wirf(errno, pfad);
+    struct stat st {};
+    int err = ::fstat(fd_, &st) != 0 ? errno : 0;
+    // Pipes, Geraete und Sockets sind keine Dateien: /dev/zero etwa liefe nie
+    // zu Ende. (Ein Ordner scheitert beim Lesen.)
+    if (err == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) err = EACCES;
+    if (err != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        wirf(err, pfad);
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 Lesedatei::~Lesedatei() {
@@ -52,12 +64,14 @@ qsizetype Lesedatei::Lies(char* ziel, qsizetype n) {
     }
 }
 
-QByteArray LeseGanzeDatei(const QString& pfad) {
+QByteArray LeseGanzeDatei(const QString& pfad, qsizetype grenze) {
     Lesedatei datei(pfad);
     QByteArray inhalt;
     char puffer[65536];
-    while (const qsizetype k = datei.Lies(puffer, sizeof puffer))
+    while (const qsizetype k = datei.Lies(puffer, sizeof puffer)) {
         inhalt.append(puffer, k);
+        if (grenze >= 0 && inhalt.size() > grenze) wirf(EFBIG, pfad);
+    }
     return inhalt;
 }
 

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Datei zum Lesen, fuer die Dauer einer Operation geoeffnet. Jeder Fehler wird
-// als EAFehler mit dem Text der Fehlertabelle geworfen.
+// als EAFehler mit dem Text der Fehlertabelle geworfen. Pipes, Geraete und
+// Sockets werden mit "Dateizugriff verweigert" abgewiesen.
 class Lesedatei {
 public:
     explicit Lesedatei(const QString& pfad);
@@ -20,8 +21,9 @@ private:
     int fd_ = -1;
 };
 
-// Liest die ganze Datei. Wirft EAFehler.
-QByteArray LeseGanzeDatei(const QString& pfad);
+// Liest die ganze Datei; ist sie groesser als grenze (>= 0), wirft das den
+// EAFehler der vollen Platte. Wirft EAFehler.
+QByteArray LeseGanzeDatei(const QString& pfad, qsizetype grenze = -1);
 
 // Ersetzt den Inhalt der Datei (oder legt sie an) so, dass ein Fehler oder ein
 // Absturz mitten im Schreiben die alte Fassung unberuehrt laesst und nichts

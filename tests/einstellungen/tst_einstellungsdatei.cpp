@@ -1,4 +1,5 @@
 #include "einstellungen/Einstellungsdatei.h"
+#include "lektion/Lektion.h"
 #include "hilfen/Spalten.h"
 #include "plattform/Fehler.h"
 
@@ -26,6 +27,10 @@ private slots:
     void unbeschreibbarerOrdner();
     void zugriffUeberDatei();
     void zweiProgrammeVerlierenNichts();
+    void werteKommenZurueck_data();
+    void werteKommenZurueck();
+    void keineGewoehnlicheDatei_data();
+    void keineGewoehnlicheDatei();
     void gleicherWertInUnbeschreibbarerDatei();
 };
 
@@ -121,6 +126,13 @@ void TstEinstellungsdatei::lesen_data() {
                                    << "/j";
     QTest::newRow("UTF-8") << QByteArray("[Glossel]\r\nPath=/home/j\xc3\xbcrgen/\r\n") << "Path"
                            << QString::fromUtf8("/home/jürgen/");
+    QTest::newRow("Windows-1252, kein UTF-8")
+        << QByteArray("[Glossel]\r\nPath=/home/j\xfcrgen/\r\n") << "Path"
+        << QString::fromUtf8("/home/jürgen/");
+    QTest::newRow("Leerraum um Name und Wert: Tab, VT, FF, Strg+Z")
+        << QByteArray("[Glossel]\r\n\tPath\v=\f /x \x1a\r\n") << "Path" << "/x";
+    QTest::newRow("NUL beendet den Wert")
+        << QByteArray("[Glossel]\r\nPath=/a\0b\r\n", 21) << "Path" << "/a";
     QTest::newRow("1023 Zeichen") << QByteArray("[Glossel]\r\nPath=") + QByteArray(1100, 'p') +
                                          "\r\n"
                                   << "Path" << QString(1023, QLatin1Char('p'));
@@ -166,6 +178,12 @@ void TstEinstellungsdatei::schreiben_data() {
         << QByteArray("[Glossel]\r\nA=1\r\nPath=/neu/\r\n[X]\r\n[Glossel]\r\nPath=/alt/\r\n");
     QTest::newRow("LF-Datei") << QByteArray("[Glossel]\nA=1\n")
                               << QByteArray("[Glossel]\nA=1\nPath=/neu/\r\n");
+    QTest::newRow("Windows-1252-Datei behaelt ihre Bytes")
+        << QByteArray("[Glossel]\r\nX=M\xfcll\r\n")
+        << QByteArray("[Glossel]\r\nX=M\xfcll\r\nPath=/neu/\r\n");
+    QTest::newRow("Zeile nur mit dem Namen wird ersetzt")
+        << QByteArray("[Glossel]\r\nPath\r\nX=1\r\n")
+        << QByteArray("[Glossel]\r\nPath=/neu/\r\nX=1\r\n");
 }
 
 void TstEinstellungsdatei::schreiben() {
@@ -255,6 +273,70 @@ void TstEinstellungsdatei::zugriffUeberDatei() {
 }
 
 QTEST_GUILESS_MAIN(TstEinstellungsdatei)
+void TstEinstellungsdatei::werteKommenZurueck_data() {
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<QByteArray>("nachher");
+    const QByteArray kopf("[Glossel]\r\n");
+    QTest::newRow("Leerzeichen am Rand") << kopf << " x " << kopf + "Path=\" x \"\r\n";
+    QTest::newRow("schon in Anfuehrung") << kopf << "'a'" << kopf + "Path=\"'a'\"\r\n";
+    QTest::newRow("Anfuehrung nur vorn") << kopf << "\"a" << kopf + "Path=\"a\r\n";
+    QTest::newRow("Umlaut in alter Datei") << QByteArray("[Glossel]\r\nX=\xe4\r\n") << "/ö"
+                                           << QByteArray("[Glossel]\r\nX=\xe4\r\nPath=/\xf6\r\n");
+    QTest::newRow("Zeichen, das Windows-1252 fehlt: die Datei wird UTF-8")
+        << QByteArray("[Glossel]\r\nX=\xe4\r\n") << QString::fromUtf8("/ł")
+        << QByteArray("[Glossel]\r\nX=\xc3\xa4\r\nPath=/\xc5\x82\r\n");
+}
+
+void TstEinstellungsdatei::werteKommenZurueck() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QString, wert);
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("glossel.ini");
+    DateiSchreiben(pfad, vorher);
+    const Einstellungsdatei datei(tmp.path() + "/");
+    datei.SchreibeText("Path", wert);
+    QTEST(DateiInhalt(pfad), "nachher");
+    QCOMPARE(datei.LeseText("Path", "<fehlt>"), wert);
+}
+
+void TstEinstellungsdatei::keineGewoehnlicheDatei_data() {
+    QTest::addColumn<QString>("art");
+    QTest::newRow("benannte Pipe") << "pipe";
+    QTest::newRow("Verweis auf /dev/zero") << "null";
+    QTest::newRow("uebergross") << "gross";
+}
+
+void TstEinstellungsdatei::keineGewoehnlicheDatei() {
+    // Nichts blockiert oder flutet den Start: es gilt als fehlend, und durch
+    // eine Pipe oder ein Geraet wird nie geschrieben.
+    QFETCH(QString, art);
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("glossel.ini");
+    if (art == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    else if (art == "null")
+        QVERIFY(QFile::link("/dev/zero", pfad));
+    else
+        DateiSchreiben(pfad, "[Glossel]\r\nPath=/x\r\n" + QByteArray(5 * 1024 * 1024, ';'));
+    const Einstellungsdatei datei(tmp.path() + "/");
+    QCOMPARE(datei.LeseText("Path", "<fehlt>"), QStringLiteral("<fehlt>"));
+    QVERIFY_THROWS_EXCEPTION(Fehler, datei.SchreibeText("Path", "/y"));
+    if (art == "pipe") {
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(pfad).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        // Eine Lektion, die keine Datei ist, wird abgewiesen statt zu warten.
+        TestSpalten s;
+        try {
+            LektionLesen(pfad, *s.spalten, [](const QString&) {});
+            QFAIL("kein Fehler");
+        } catch (const EAFehler& e) {
+            QCOMPARE(e.Meldung(), QStringLiteral("Dateizugriff verweigert"));
+        }
+    }
+}
+
 void TstEinstellungsdatei::zweiProgrammeVerlierenNichts() {
     // Zwei Prozesse schreiben zugleich je einen anderen Schluessel: beide kommen an.
     QTemporaryDir tmp;
