@@ -19,8 +19,7 @@ EinstellungenFenster::EinstellungenFenster(TEinstellungen& form)
     setFont(schrift);
 
     // In der Reihenfolge des Aufbaus: spaetere liegen ueber frueheren.
-    QLabel* titel = b.Label(form.Label1, this, 123, 9, Schrift(QStringLiteral("Times New Roman"), 27, true));
-    titel->resize(titel->width(), 31);
+    b.Label(form.Label1, this, 123, 9, Schrift(QStringLiteral("Times New Roman"), 27, true));
 
     // Nur ein Rahmen um die Ordnerliste; sie ist nicht sein Kind.
     auto* rahmen = new QGroupBox(form.GroupBox1.Caption(), this);

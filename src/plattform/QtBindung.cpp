@@ -125,10 +125,28 @@ int Fensterbindung::Tastencode(int qtTaste) {
 
 namespace {
 // Beschriftungen von Labels und Knoepfen: Text, sichtbar, aktiviert.
+// Ruft bei jedem Ereignis des beobachteten Objekts eine Funktion auf; gibt sie
+// true zurueck, ist das Ereignis verbraucht.
+class Ereignisfilter : public QObject {
+public:
+    Ereignisfilter(QObject* ziel, std::function<bool(QEvent*)> f)
+        : QObject(ziel), f_(std::move(f)) {
+        ziel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
+
+private:
+    std::function<bool(QEvent*)> f_;
+};
+
 template <class W> void zeigeBeschriftung(const Beschriftung& b, W* w, bool anpassen) {
     if (w->text() != b.Caption()) {
         w->setText(b.Caption());
-        if (anpassen) w->adjustSize();
+        // Ein verborgenes Label misst seinen Text erst beim Zeigen: das spart beim
+        // Start das Laden der Schriften noch verborgener Fenster.
+        if (anpassen && w->isVisible()) w->adjustSize();
     }
     w->setVisible(b.Visible());
     w->setEnabled(b.Enabled());
@@ -157,6 +175,11 @@ void Fensterbindung::Binde(Beschriftung& b, QLabel* w, bool anpassen) {
     w->setTextFormat(Qt::PlainText);
     b.Anzeigen = [&b, w, anpassen] { zeigeBeschriftung(b, w, anpassen); };
     b.Anzeigen();
+    if (anpassen)
+        new Ereignisfilter(w, [w](QEvent* e) {
+            if (e->type() == QEvent::Show) w->adjustSize();
+            return false;
+        });
 }
 
 void Fensterbindung::Binde(Beschriftung& b, QAbstractButton* w) {
@@ -209,21 +232,6 @@ void Fensterbindung::Binde(Zeitgeber& z, QTimer* w) {
 }
 
 namespace {
-// Ruft bei jedem Ereignis des beobachteten Objekts eine Funktion auf; gibt sie
-// true zurueck, ist das Ereignis verbraucht.
-class Ereignisfilter : public QObject {
-public:
-    Ereignisfilter(QObject* ziel, std::function<bool(QEvent*)> f)
-        : QObject(ziel), f_(std::move(f)) {
-        ziel->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override { return f_(e); }
-
-private:
-    std::function<bool(QEvent*)> f_;
-};
 } // namespace
 
 Listenmodell* Fensterbindung::Binde(Stringliste& l, QListView* w,
@@ -321,15 +329,17 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
     QList<QAbstractButton*> knoepfe;
     const int n = static_cast<int>(g.Items().size());
     // Die Knoepfe gleichmaessig unter der Ueberschrift verteilt, in einer Spalte.
-    const int oben = w->fontMetrics().height() + 2;
+    // Feste Masse statt der Masse der Schrift: die laedt ein verborgenes Fenster
+    // so erst beim Zeigen.
+    constexpr int oben = 20;
+    constexpr int knopfhoehe = 22;
     const int zeile = n > 0 ? (w->height() - oben - 4) / n : 0;
     for (int i = 0; i < n; ++i) {
         auto* k = new QRadioButton(g.Items()[i], w);
         k->setObjectName(QStringLiteral("%1_%2").arg(g.Name()).arg(i));
         // Die Gruppe selbst haelt die Wahl: -1 laesst alle Knoepfe leer.
         k->setAutoExclusive(false);
-        k->adjustSize();
-        k->move(6, oben + i * zeile + (zeile - k->height()) / 2);
+        k->setGeometry(6, oben + i * zeile + (zeile - knopfhoehe) / 2, w->width() - 8, knopfhoehe);
         knoepfe << k;
         connect(k, &QAbstractButton::clicked, this, [this, &g, i] {
             Schuetze([&] {
@@ -389,11 +399,15 @@ public:
 void Fensterbindung::Binde(Ordnerliste& o, QListView* w, int zeilenhoehe) {
     Listenmodell* modell = Binde(o.Namen, w, nullptr);
     modell->Zeilenhoehe = zeilenhoehe;
-    const QIcon ordner = QIcon::fromTheme(QStringLiteral("folder"),
-                                          w->style()->standardIcon(QStyle::SP_DirIcon));
-    modell->Zusatzdaten = [&o, ordner](int zeile, int rolle) -> QVariant {
+    // Das Symbol erst, wenn die Liste es zum ersten Mal zeichnet.
+    modell->Zusatzdaten = [&o, w, ordner = QIcon()](int zeile, int rolle) mutable -> QVariant {
         if (zeile < 0 || zeile >= static_cast<int>(o.Zeilen().size())) return {};
-        if (rolle == Qt::DecorationRole) return ordner;
+        if (rolle == Qt::DecorationRole) {
+            if (ordner.isNull())
+                ordner = QIcon::fromTheme(QStringLiteral("folder"),
+                                          w->style()->standardIcon(QStyle::SP_DirIcon));
+            return ordner;
+        }
         if (rolle == Qt::UserRole) return o.Zeilen()[static_cast<std::size_t>(zeile)].Tiefe;
         if (rolle == Qt::ToolTipRole || rolle == Qt::AccessibleDescriptionRole)
             return o.Zeilen()[static_cast<std::size_t>(zeile)].Pfad;
@@ -421,7 +435,6 @@ QLabel* Fensterbindung::Label(Beschriftung& b, QWidget* eltern, int x, int y,
     l->setFont(schrift);
     l->move(x, y);
     Binde(b, l, true);
-    l->adjustSize();
     return l;
 }
 
@@ -465,7 +478,15 @@ QPushButton* Fensterbindung::Bildknopf(Beschriftung& b, QWidget* eltern, const Q
                                        int bildrand) {
     QPushButton* k = bildrand >= 0 ? new Randknopf(eltern, bildrand) : new QPushButton(eltern);
     k->setGeometry(ort);
-    k->setIcon(k->style()->standardIcon(bild, nullptr, k));
+    // Das Bild erst, wenn der Knopf sich zum ersten Mal zeigt: die Bilder der
+    // noch verborgenen Fenster kosten so beim Start nichts.
+    new Ereignisfilter(k, [k, bild, geladen = false](QEvent* e) mutable {
+        if (e->type() == QEvent::Show && !geladen) {
+            geladen = true;
+            k->setIcon(k->style()->standardIcon(bild, nullptr, k));
+        }
+        return false;
+    });
     k->setIconSize(QSize(18, 18));
     // Enter drueckt ihn ueber die Tastenrollen, nicht von selbst.
     k->setAutoDefault(false);
