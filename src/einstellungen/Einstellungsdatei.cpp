@@ -99,7 +99,8 @@ bool gleichOhneFall(const QString& a, const QString& b) {
 struct Kodierung {
     bool utf8 = true;
     explicit Kodierung(const QByteArray& b) {
-        QStringDecoder pruefer(QStringDecoder::Utf8);
+        // Zustandslos: eine unvollstaendige Folge am Ende ist ein Fehler.
+        QStringDecoder pruefer(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString probe = pruefer(b);
         utf8 = !pruefer.hasError();
     }
@@ -212,38 +213,31 @@ std::optional<QString> Lesen(const QByteArray& inhalt, const QString& sektion,
     return ohneAnfuehrung(deute(inhalt, zs[f.schluesselZeile], k).wert).left(TextHoechstlaenge);
 }
 
-QByteArray Schreiben(const QByteArray& inhalt, const QString& sektion, const QString& schluessel,
-                     const QString& wert) {
-    Kodierung k(inhalt);
+namespace {
+// Schreibt in der gegebenen Kodierung; nichts, wo sie ein Zeichen nicht kennt.
+std::optional<QByteArray> schreibeIn(const QByteArray& inhalt, const Kodierung& k,
+                                     const QString& sektion, const QString& schluessel,
+                                     const QString& wert) {
+    const std::optional<QByteArray> zeile =
+        k.kodiere(schluessel + QLatin1Char('=') + geschrieben(wert));
+    const std::optional<QByteArray> kopf = k.kodiere(QLatin1Char('[') + sektion + QLatin1Char(']'));
+    if (!zeile || !kopf) return std::nullopt;
     QByteArray ergebnis = inhalt;
-    // Ein Wert, den Windows-1252 nicht kennt, macht aus einer alten Datei eine UTF-8-Datei.
-    if (!k.kodiere(schluessel + QLatin1Char('=') + geschrieben(wert)) ||
-        !k.kodiere(QLatin1Char('[') + sektion + QLatin1Char(']'))) {
-        ergebnis = k.dekodiere(inhalt.constData(), inhalt.size()).toUtf8();
-        k.utf8 = true;
-    }
     const auto zs = zeilen(ergebnis);
     const Fundstelle f = suche(ergebnis, zs, sektion, schluessel, k);
-    if (f.schluesselZeile >= 0) {
-        const Zeile& z = zs[f.schluesselZeile];
-        const Gelesen g = deute(ergebnis, z, k);
-        if (ohneAnfuehrung(g.wert) == wert) return ergebnis;
-        // Der Name behaelt seine Schreibweise.
-        ergebnis.replace(z.anfang, z.ende - z.anfang,
-                         *k.kodiere(g.name + QLatin1Char('=') + geschrieben(wert)));
-        return ergebnis;
-    }
-    if (f.nurNameZeile >= 0) {
+    const qsizetype ersetzen = f.schluesselZeile >= 0 ? f.schluesselZeile : f.nurNameZeile;
+    if (ersetzen >= 0) {
         // Eine Zeile mit dem Namen allein liest sich als fehlend; geschrieben wird
-        // an ihrer Stelle.
-        const Zeile& z = zs[f.nurNameZeile];
+        // an ihrer Stelle. Der Name behaelt seine Schreibweise.
+        const Zeile& z = zs[ersetzen];
         const Gelesen g = deute(ergebnis, z, k);
-        ergebnis.replace(z.anfang, z.ende - z.anfang,
-                         *k.kodiere(g.name + QLatin1Char('=') + geschrieben(wert)));
+        if (f.schluesselZeile >= 0 && ohneAnfuehrung(g.wert) == wert) return ergebnis;
+        const std::optional<QByteArray> neu = k.kodiere(g.name + QLatin1Char('=') + geschrieben(wert));
+        if (!neu) return std::nullopt;
+        ergebnis.replace(z.anfang, z.ende - z.anfang, *neu);
         return ergebnis;
     }
-    const QByteArray neueZeile =
-        *k.kodiere(schluessel + QLatin1Char('=') + geschrieben(wert)) + "\r\n";
+    const QByteArray neueZeile = *zeile + "\r\n";
     if (f.sektionGefunden) {
         const Zeile& z = zs[f.letzteZeileDerSektion];
         if (z.naechste == z.ende) {
@@ -255,9 +249,29 @@ QByteArray Schreiben(const QByteArray& inhalt, const QString& sektion, const QSt
         return ergebnis;
     }
     if (!ergebnis.isEmpty() && !istZeilenende(ergebnis.back())) ergebnis.append("\r\n");
-    ergebnis.append(*k.kodiere(QLatin1Char('[') + sektion + QLatin1Char(']')) + "\r\n" +
-                    neueZeile);
+    ergebnis.append(*kopf + "\r\n" + neueZeile);
     return ergebnis;
+}
+
+bool nurAscii(const QByteArray& b) {
+    for (char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+} // namespace
+
+QByteArray Schreiben(const QByteArray& inhalt, const QString& sektion, const QString& schluessel,
+                     const QString& wert) {
+    const Kodierung k(inhalt);
+    if (!k.utf8) {
+        // Eine alte Windows-1252-Datei bleibt es, Byte fuer Byte, solange sie sich
+        // danach auch so liest (nicht ploetzlich als gueltiges UTF-8 mit Umlauten).
+        const std::optional<QByteArray> alt = schreibeIn(inhalt, k, sektion, schluessel, wert);
+        if (alt && (!Kodierung(*alt).utf8 || nurAscii(*alt))) return *alt;
+    }
+    // Sonst, oder wo Windows-1252 ein Zeichen fehlt: die ganze Datei als UTF-8.
+    const QByteArray utf8 = k.utf8 ? inhalt : k.dekodiere(inhalt.constData(), inhalt.size()).toUtf8();
+    return *schreibeIn(utf8, Kodierung(utf8), sektion, schluessel, wert);
 }
 
 std::optional<std::int32_t> Ganzzahl(const QString& eingabe) {

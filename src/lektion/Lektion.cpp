@@ -5,7 +5,9 @@
 #include "plattform/Fehler.h"
 #include "plattform/Komponenten.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 constexpr char CR = 0x0D;
@@ -18,7 +20,9 @@ constexpr char Trenner = '^';
 // ist ein gewoehnliches Zeichen. Ctrl-Z ist das Dateiende und wird nie verbraucht.
 class Zeilenleser {
 public:
-    explicit Zeilenleser(Lesedatei& datei) : datei_(datei) {}
+    // lies fuellt bis zu n Bytes in den Puffer und gibt ihre Zahl zurueck, 0 am Ende.
+    using Quelle = std::function<qsizetype(char* ziel, qsizetype n)>;
+    explicit Zeilenleser(Quelle lies) : lies_(std::move(lies)) {}
 
     bool AmEnde() {
         const int b = naechstes();
@@ -70,13 +74,13 @@ private:
     bool fuellen() {
         if (ende_) return false;
         // Eine unvollstaendige Zeile liegt dann schon in teil_.
-        laenge_ = datei_.Lies(puffer_, sizeof puffer_);
+        laenge_ = lies_(puffer_, sizeof puffer_);
         pos_ = 0;
         if (laenge_ == 0) ende_ = true;
         return laenge_ > 0;
     }
 
-    Lesedatei& datei_;
+    Quelle lies_;
     char puffer_[1 << 16];
     qsizetype pos_ = 0;
     qsizetype laenge_ = 0;
@@ -182,12 +186,9 @@ void Lektionsspalten::EndUpdate() {
         s->EndUpdate();
 }
 
-void LektionLesen(const QString& pfad, Lektionsspalten& spalten,
-                  const std::function<void(const QString&)>& nameGelesen,
-                  const std::function<void()>& geoeffnet) {
-    Lesedatei datei(pfad);
-    if (geoeffnet) geoeffnet();
-    Zeilenleser leser(datei);
+namespace {
+void lesen(Zeilenleser& leser, Lektionsspalten& spalten,
+           const std::function<void(const QString&)>& nameGelesen) {
     const auto [name, namenslaenge] = leser.Zeile();
     nameGelesen(Windows1252::Dekodiere(name, namenslaenge));
 
@@ -197,6 +198,29 @@ void LektionLesen(const QString& pfad, Lektionsspalten& spalten,
         const auto [zeile, laenge] = leser.Zeile();
         spalten.Anhaengen(zerlege(zeile, laenge));
     } while (!leser.AmEnde());
+}
+} // namespace
+
+void LektionLesen(const QString& pfad, Lektionsspalten& spalten,
+                  const std::function<void(const QString&)>& nameGelesen,
+                  const std::function<void()>& geoeffnet) {
+    Lesedatei datei(pfad);
+    if (geoeffnet) geoeffnet();
+    // Die Datei wird gestreamt, nicht erst ganz gelesen.
+    Zeilenleser leser([&datei](char* ziel, qsizetype n) { return datei.Lies(ziel, n); });
+    lesen(leser, spalten, nameGelesen);
+}
+
+void LektionLesenAusBytes(const QByteArray& bytes, Lektionsspalten& spalten,
+                          const std::function<void(const QString&)>& nameGelesen) {
+    qsizetype pos = 0;
+    Zeilenleser leser([&bytes, &pos](char* ziel, qsizetype n) {
+        const qsizetype k = std::min(n, bytes.size() - pos);
+        std::memcpy(ziel, bytes.constData() + pos, static_cast<size_t>(k));
+        pos += k;
+        return k;
+    });
+    lesen(leser, spalten, nameGelesen);
 }
 
 QByteArray LektionKodieren(const QString& name, const Lektionsspalten& spalten) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -48,6 +49,10 @@ private:
 void LektionLesen(const QString& pfad, Lektionsspalten& spalten,
                   const std::function<void(const QString&)>& nameGelesen,
                   const std::function<void()>& geoeffnet = {});
+
+// Dasselbe ueber Bytes im Speicher (etwa fuer die Fuzz-Tests).
+void LektionLesenAusBytes(const QByteArray& bytes, Lektionsspalten& spalten,
+                          const std::function<void(const QString&)>& nameGelesen);
 
 // Schreibt Namen und Eintraege. Texte, die das Format nicht halten kann, werden
 // vorher abgewiesen (Fehler mit Eintrag, Feld und Zeichen); dann wird nichts

@@ -120,7 +120,9 @@ void Stringliste::Insert(int i, const QString& s) {
     if (i == anzahl_) {
         // Anhaengen: in den letzten Block, solange er nicht voll ist.
         if (bloecke_.empty() || bloecke_.back().size() >= Blockgroesse) {
-            bloecke_.emplace_back().reserve(Blockgroesse);
+            // Erst ab dem zweiten Block ganz vorbelegt: kurze Listen bleiben klein.
+            const bool erster = bloecke_.empty();
+            bloecke_.emplace_back().reserve(erster ? 0 : Blockgroesse);
             anfaenge_.push_back(anzahl_);
         }
         bloecke_.back().append(s);

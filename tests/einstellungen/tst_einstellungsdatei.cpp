@@ -129,6 +129,8 @@ void TstEinstellungsdatei::lesen_data() {
     QTest::newRow("Windows-1252, kein UTF-8")
         << QByteArray("[Glossel]\r\nPath=/home/j\xfcrgen/\r\n") << "Path"
         << QString::fromUtf8("/home/jürgen/");
+    QTest::newRow("unvollstaendiges UTF-8 am Ende: Windows-1252")
+        << QByteArray("[Glossel]\r\nPath=/x\xed") << "Path" << QString::fromUtf8("/xí");
     QTest::newRow("Leerraum um Name und Wert: Tab, VT, FF, Strg+Z")
         << QByteArray("[Glossel]\r\n\tPath\v=\f /x \x1a\r\n") << "Path" << "/x";
     QTest::newRow("NUL beendet den Wert")

@@ -109,6 +109,12 @@ void TstLektion::lesen() {
     QCOMPARE(s.Eintraege(), eintraege);
     for (const auto& liste : s.listen)
         QCOMPARE(liste->Count(), eintraege.size());
+    // Aus dem Speicher gelesen: dasselbe.
+    TestSpalten m;
+    QString imSpeicher;
+    LektionLesenAusBytes(bytes, *m.spalten, [&](const QString& n) { imSpeicher = n; });
+    QCOMPARE(imSpeicher, name);
+    QCOMPARE(m.Eintraege(), eintraege);
 }
 
 void TstLektion::nameVorEintraegen() {
