@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Baut Paukaro mit Warnungen als Fehlern und fuehrt alle Tests aus,
-# danach dieselben Tests in einem Build mit AddressSanitizer und UBSan.
+# danach dieselben Tests in einem Build mit AddressSanitizer und UBSan,
+# zuletzt jedes Fuzz-Ziel 30 Sekunden lang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash skripte/pakete.sh
@@ -12,3 +13,5 @@ ctest --test-dir build-test --output-on-failure -j2
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPAUKARO_WERROR=ON -DPAUKARO_SANITIZE=ON
 cmake --build build-asan -j2
 ctest --test-dir build-asan --output-on-failure -j2
+
+bash skripte/fuzzen.sh 30

@@ -3,6 +3,8 @@
 #include "Fehler.h"
 
 #include <QFile>
+#include <QDateTime>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -134,6 +136,22 @@ QByteArray kurzerName(const QString& ordner) {
     return name;
 }
 
+// Zwischen dem Benennen der fertigen Fassung und dem Umbenennen liegen nur zwei
+// Systemaufrufe; ein Absturz genau dort laesst sie unter ihrem kurzen Namen
+// zurueck, vollstaendig. Das naechste Speichern im Ordner raeumt solche Reste
+// weg, sobald sie aelter sind als ein laufendes Speichern je braucht.
+void aufraeumen(const QString& ordner) {
+    const qint64 jetzt = QDateTime::currentSecsSinceEpoch();
+    QDirIterator it(ordner, {QStringLiteral(".paukaro-*")}, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.fileName().size() != 17 || info.isSymLink()) continue;
+        if (jetzt - info.lastModified().toSecsSinceEpoch() < 10) continue;
+        ::unlink(systemPfad(info.absoluteFilePath()).constData());
+    }
+}
+
 // Legt eine unbenannte Datei im Ordner an (O_TMPFILE): stirbt das Programm,
 // bleibt von ihr nichts zurueck. -1, wo das nicht geht (auch wo das Dateisystem
 // es nicht kann).
@@ -212,6 +230,18 @@ void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt) {
     }
     if (::fsync(fd) != 0) aufgeben(errno);
 
+    // Die alte Fassung offen halten: so gibt erst das Schliessen danach ihre Bloecke
+    // frei, nicht das Umbenennen, und zwischen Benennen und Umbenennen vergeht
+    // kaum Zeit.
+    const int altFd = vorhanden ? ::open(systemPfad(ziel).constData(),
+                                         O_RDONLY | O_CLOEXEC | O_NONBLOCK)
+                                : -1;
+    struct AltSchliessen {
+        int fd;
+        ~AltSchliessen() {
+            if (fd >= 0) ::close(fd);
+        }
+    } altSchliessen{altFd};
     if (name.isEmpty()) {
         // Erst jetzt, fertig geschrieben, bekommt die Datei einen Namen.
         const QByteArray selbst = "/proc/self/fd/" + QByteArray::number(fd);
@@ -227,16 +257,16 @@ void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt) {
             }
         }
     }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(name.constData());
-        wirf(err, ziel);
-    }
+    // Benennen und Umbenennen unmittelbar nacheinander: das Fenster, in dem ein
+    // Absturz die benannte Zwischendatei zuruecklassen koennte, bleibt winzig.
     if (::rename(name.constData(), systemPfad(ziel).constData()) != 0) {
         const int err = errno;
         ::unlink(name.constData());
+        ::close(fd);
         wirf(err, ziel);
     }
+    if (::close(fd) != 0) wirf(errno, ziel);
+    aufraeumen(ordner);
     // Auch der neue Name soll einen Absturz ueberstehen.
     const int ordnerFd = ::open(systemPfad(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (ordnerFd >= 0) {

@@ -1,13 +1,19 @@
 #include "hilfen/Spalten.h"
 #include "lektion/Lektion.h"
 #include "lektion/Windows1252.h"
+#include "einstellungen/Einstellungsdatei.h"
+#include "plattform/Dateien.h"
 #include "plattform/Fehler.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
+#include <csignal>
+#include <random>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
@@ -46,6 +52,7 @@ private slots:
     void sicherSpeichern();
     void ohneRechtAmOrdner_data();
     void ohneRechtAmOrdner();
+    void absturzBeimSpeichern();
 
 private:
     QString pfad(const QString& name = QStringLiteral("l.lek")) const {
@@ -448,6 +455,83 @@ void TstLektion::ohneRechtAmOrdner() {
     QCOMPARE(DateiInhalt(ziel), Neu);
     QCOMPARE(status(ziel).st_uid, besitzer);
     QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
+}
+
+void TstLektion::absturzBeimSpeichern() {
+    // Ein Kindprozess speichert eine grosse Lektion und schreibt einen Schluessel
+    // der Einstellungen; nach einer zufaelligen Zeit wird er mit SIGKILL beendet.
+    // Danach ist jede Datei Byte fuer Byte die alte oder die neue, und im Ordner
+    // liegt nichts anderes.
+    QByteArray fassung[2];
+    for (int f = 0; f < 2; ++f) {
+        TestSpalten s;
+        for (int i = 0; i < 60000; ++i)
+            s.Anhaengen({QStringLiteral("Wort%1-%2").arg(i).arg(f), "Bedeutung", "", "", "", "",
+                         "", "Bemerkung"});
+        fassung[f] = LektionKodieren(QString::number(f), *s.spalten);
+    }
+    const QString ordner = tmp->path() + "/";
+    const QString lektion = pfad();
+    const QString ini = ordner + "glossel.ini";
+    DateiSchreiben(lektion, fassung[0]);
+    const Einstellungsdatei einstellungen(ordner);
+    einstellungen.SchreibeText("Path", "/runde/-1");
+
+    // Wie lange ein Speichern dauert, bestimmt den Bereich der Wartezeiten.
+    QElapsedTimer uhr;
+    uhr.start();
+    SchreibeDateiSicher(pfad("probe.lek"), fassung[1]);
+    const qint64 dauer = std::max<qint64>(uhr.nsecsElapsed() / 1000, 1000);
+    QFile::remove(pfad("probe.lek"));
+
+    std::mt19937 zufall(20261216);
+    int jetzt = 0, getroffen = 0, reste = 0;
+    for (int runde = 0; runde < 24; ++runde) {
+        const int neu = 1 - jetzt;
+        const QByteArray iniVorher = DateiInhalt(ini);
+        const QByteArray iniNeu = "[Glossel]\r\nPath=/runde/" + QByteArray::number(runde) + "\r\n";
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            try {
+                SchreibeDateiSicher(lektion, fassung[neu]);
+                einstellungen.SchreibeText("Path", QStringLiteral("/runde/%1").arg(runde));
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::usleep(useconds_t(std::uniform_int_distribution<qint64>(0, dauer * 3 / 2)(zufall)));
+        ::kill(kind, SIGKILL);
+        int st = 0;
+        ::waitpid(kind, &st, 0);
+        if (WIFSIGNALED(st)) ++getroffen;
+        const QByteArray inhalt = DateiInhalt(lektion);
+        QVERIFY2(inhalt == fassung[0] || inhalt == fassung[1],
+                 qPrintable(QStringLiteral("Runde %1: %2 Bytes").arg(runde).arg(inhalt.size())));
+        jetzt = inhalt == fassung[1] ? 1 : 0;
+        const QByteArray iniInhalt = DateiInhalt(ini);
+        QVERIFY2(iniInhalt == iniVorher || iniInhalt == iniNeu, iniInhalt.constData());
+        // Traf der Abbruch genau zwischen Benennen und Umbenennen, liegt die neue
+        // Fassung vollstaendig unter ihrem kurzen Namen; sonst nichts.
+        for (const QString& rest : QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (rest == "glossel.ini" || rest == "l.lek") continue;
+            QVERIFY2(rest.startsWith(".paukaro-") && rest.size() == 17, qPrintable(rest));
+            const QByteArray b = DateiInhalt(tmp->filePath(rest));
+            QVERIFY2(b == fassung[neu] || b == iniNeu, qPrintable(rest));
+            ++reste;
+            // Gealtert raeumt ihn das naechste Speichern im Ordner weg.
+            const timeval alt[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+            QCOMPARE(::utimes(QFile::encodeName(tmp->filePath(rest)).constData(), alt), 0);
+        }
+    }
+    SchreibeDateiSicher(lektion, fassung[0]);
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{"glossel.ini", "l.lek"}));
+    qInfo("%d von 24 Abbruechen trafen das Kind bei der Arbeit, %d zwischen Benennen und "
+          "Umbenennen",
+          getroffen, reste);
+    // Die meisten Runden treffen das Kind mitten in der Arbeit.
+    QVERIFY2(getroffen >= 12, qPrintable(QString::number(getroffen)));
 }
 
 void TstLektion::speichernErsetztGanzeDatei() {
