@@ -3,6 +3,7 @@
 // Aendern und Loeschen am Anfang, in der Mitte und am Ende, Speichern als
 // Verhaeltnis zum blossen Schreiben, und der Speicher. Jede Groesse laeuft in
 // einem frischen Prozess, damit kein warmer Heap die naechste beguenstigt.
+#include "Messhilfen.h"
 #include "Messlektion.h"
 #include "anwendung/Oberflaeche.h"
 #include "lektion/Spaltensatz.h"
@@ -20,13 +21,6 @@
 #include <functional>
 
 namespace {
-double ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
 // Zaehlt die Ereignisse einer Art an einem Objekt.
 class Ereigniszaehler : public QObject {
 public:
@@ -165,12 +159,7 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Die Hinweise der Offscreen-Plattform ("does not support raise()") stoeren die Zahlen.
-    qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext&, const QString& text) {
-        if (typ != QtDebugMsg && typ != QtWarningMsg && typ != QtInfoMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    RuhigOffscreen();
     QApplication qtApp(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 2)
@@ -186,16 +175,9 @@ int main(int argc, char* argv[]) {
     for (const char* art : {"", "speicher"}) {
         for (qsizetype g = 0; g < groessen.size(); ++g) {
             const int anzahl = groessen[g];
-            QProcess kind;
-            kind.setProcessChannelMode(QProcess::ForwardedChannels);
             QStringList a{QString::number(anzahl), dateien[g]};
             if (*art) a << QString::fromLatin1(art);
-            kind.start(QCoreApplication::applicationFilePath(), a);
-            kind.waitForFinished(-1);
-            if (kind.exitCode() != 0) {
-                std::fprintf(stderr, "Groesse %d gescheitert\n", anzahl);
-                return 1;
-            }
+            if (!ImFrischenProzess(a)) return 1;
         }
     }
     return 0;

@@ -2,6 +2,7 @@
 // Einstellungsfenster bis zur gemalten Liste, als Verhaeltnis zum blossen
 // Auflisten desselben Ordners mit QDir, im selben Prozess abwechselnd gemessen.
 // Jede Groesse laeuft in einem frischen Prozess.
+#include "Messhilfen.h"
 #include "anwendung/Oberflaeche.h"
 #include "einstellungen/Einstellungsdatei.h"
 #include "plattform/QtDialoge.h"
@@ -17,13 +18,6 @@
 #include <functional>
 
 namespace {
-double ms(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
 int eineGroesse(const QString& ordner, int anzahl) {
     QTemporaryDir tmp;
     QtDialoge dialoge;
@@ -60,11 +54,7 @@ int eineGroesse(const QString& ordner, int anzahl) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext&, const QString& text) {
-        if (typ != QtDebugMsg && typ != QtWarningMsg && typ != QtInfoMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    RuhigOffscreen();
     QApplication qtApp(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() > 2) return eineGroesse(args[1], args[2].toInt());
@@ -74,14 +64,7 @@ int main(int argc, char* argv[]) {
         const QString ordner = tmp.filePath(QString::number(anzahl));
         for (int i = 0; i < anzahl; ++i)
             QDir(ordner).mkpath(QStringLiteral("Ordner %1").arg(i));
-        QProcess kind;
-        kind.setProcessChannelMode(QProcess::ForwardedChannels);
-        kind.start(QCoreApplication::applicationFilePath(), {ordner, QString::number(anzahl)});
-        kind.waitForFinished(-1);
-        if (kind.exitCode() != 0) {
-            std::fprintf(stderr, "Groesse %d gescheitert\n", anzahl);
-            return 1;
-        }
+        if (!ImFrischenProzess({ordner, QString::number(anzahl)})) return 1;
     }
     return 0;
 }
