@@ -3,6 +3,7 @@
 // Auflisten desselben Ordners mit QDir, im selben Prozess abwechselnd gemessen.
 // Jede Groesse laeuft in einem frischen Prozess.
 #include "Messhilfen.h"
+#include "Messprogramm.h"
 #include "anwendung/Oberflaeche.h"
 #include "einstellungen/Einstellungsdatei.h"
 #include "plattform/QtDialoge.h"
@@ -19,13 +20,10 @@
 
 namespace {
 int eineGroesse(const QString& ordner, int anzahl) {
-    QTemporaryDir tmp;
-    QtDialoge dialoge;
-    Systemzufall zufall;
-    Programm p(dialoge, tmp.path() + QStringLiteral("/"), tmp.path(), zufall);
-    Oberflaeche o(p);
-    p.App.BeiBeenden = nullptr;
-    Einstellungsdatei(tmp.path() + QStringLiteral("/")).SchreibeText(QStringLiteral("Path"), ordner);
+    Messprogramm m;
+    Programm& p = m.p;
+    Oberflaeche& o = m.o;
+    Einstellungsdatei(m.Ordner()).SchreibeText(QStringLiteral("Path"), ordner);
     auto* liste = o.Einstellungen.findChild<QListView*>(QStringLiteral("DirectoryListBox1"));
 
     double qdir = 1e300, datensatz = 1e300, fenster = 1e300;
@@ -36,7 +34,7 @@ int eineGroesse(const QString& ordner, int anzahl) {
                                            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
                                            .size();
                         }));
-        Ordnerliste zeilen(QStringLiteral("x"), tmp.path());
+        Ordnerliste zeilen(QStringLiteral("x"), m.tmp.path());
         datensatz = std::min(datensatz, ms([&] { zeilen.Oeffne(ordner); }));
         fenster = std::min(fenster, ms([&] {
                                p.Einstellungen.Show();

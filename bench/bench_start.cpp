@@ -2,6 +2,7 @@
 // Verhaeltnis zu einem leeren QMainWindow mit Menueleiste, im selben Lauf; jeder
 // Start ein frischer Prozess. Gemessen werden Wanduhr und Rechenzeit (CPU) des
 // Kindprozesses, offscreen und, wo ein Bildschirm da ist, unter X11.
+#include "Messprogramm.h"
 #include "anwendung/Oberflaeche.h"
 #include "plattform/QtDialoge.h"
 #include "plattform/Zufall.h"
@@ -46,14 +47,9 @@ int leer(int argc, char* argv[]) {
 int programm(int argc, char* argv[]) {
     QApplication app(argc, argv);
     DeutschLaden();
-    QTemporaryDir tmp;
-    QtDialoge dialoge;
-    Systemzufall zufall;
-    Programm p(dialoge, tmp.path() + QStringLiteral("/"), tmp.path(), zufall);
-    Oberflaeche o(p);
-    p.App.BeiBeenden = nullptr;
-    ErstesMalen malen(&o.Hauptseite);
-    p.Starten();
+    Messprogramm m;
+    ErstesMalen malen(&m.o.Hauptseite);
+    m.p.Starten();
     return QApplication::exec();
 }
 
