@@ -6,6 +6,7 @@
 #include "plattform/Fehler.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QtTest>
@@ -486,6 +487,8 @@ void TstLektion::absturzBeimSpeichern() {
 
     std::mt19937 zufall(20261216);
     int jetzt = 0, getroffen = 0, reste = 0;
+    // Alles, was je vollstaendig gespeichert werden sollte
+    QSet<QByteArray> ganze{fassung[0], fassung[1], DateiInhalt(ini)};
     for (int runde = 0; runde < 24; ++runde) {
         const int neu = 1 - jetzt;
         const QByteArray iniVorher = DateiInhalt(ini);
@@ -512,12 +515,19 @@ void TstLektion::absturzBeimSpeichern() {
         const QByteArray iniInhalt = DateiInhalt(ini);
         QVERIFY2(iniInhalt == iniVorher || iniInhalt == iniNeu, iniInhalt.constData());
         // Traf der Abbruch genau zwischen Benennen und Umbenennen, liegt die neue
-        // Fassung vollstaendig unter ihrem kurzen Namen; sonst nichts.
+        // Fassung vollstaendig unter ihrem kurzen Namen; sonst nichts. Ein solcher
+        // Rest bleibt liegen, bis ein Speichern im Ordner bis zu seinem Aufraeumen
+        // kommt, kann also auch aus einer frueheren Runde stammen.
+        ganze.insert(iniNeu);
         for (const QString& rest : QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (rest == "glossel.ini" || rest == "l.lek") continue;
             QVERIFY2(rest.startsWith(".paukaro-") && rest.size() == 17, qPrintable(rest));
             const QByteArray b = DateiInhalt(tmp->filePath(rest));
-            QVERIFY2(b == fassung[neu] || b == iniNeu, qPrintable(rest));
+            QVERIFY2(ganze.contains(b), qPrintable(QStringLiteral("Runde %1: %2, %3 Bytes")
+                                                      .arg(runde)
+                                                      .arg(rest)
+                                                      .arg(b.size())));
+            if (status(tmp->filePath(rest)).st_mtime < ::time(nullptr) - 30) continue; // schon gezaehlt
             ++reste;
             // Gealtert raeumt ihn das naechste Speichern im Ordner weg.
             const timeval alt[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
