@@ -4,25 +4,59 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyle>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 // Die Ressourcen liegen in einer statischen Bibliothek: ausdruecklich anmelden,
 // bevor das erste Fenster sein Symbol laedt. (Q_INIT_RESOURCE gehoert in den
 // globalen Namensraum.)
+// Die Farben des Programms: eine vollstaendige helle Palette aus festen Farben,
+// schwarze Schrift auf hellem Grund, auch unter einem dunklen Farbschema des
+// Desktops. Mehrere Felder haben feste Hintergruende (Lindgruen, das Grau der
+// Rollbalken) mit schwarzer Schrift; zu einer dunklen Umgebung passten sie
+// nicht. Nichts davon kommt vom Stil oder von der Plattform: deren Palette ist
+// unter einem dunklen Schema dunkel.
+static void FarbenSetzen() {
+    QPalette p;
+    auto setze = [&p](QPalette::ColorRole rolle, QColor aktiv, QColor gesperrt = QColor()) {
+        p.setColor(QPalette::Active, rolle, aktiv);
+        p.setColor(QPalette::Inactive, rolle, aktiv);
+        p.setColor(QPalette::Disabled, rolle, gesperrt.isValid() ? gesperrt : aktiv);
+    };
+    const QColor grund(239, 239, 239);
+    const QColor grau(120, 120, 120);
+    setze(QPalette::Window, grund);
+    setze(QPalette::WindowText, Qt::black, grau);
+    setze(QPalette::Base, Qt::white, grund);
+    setze(QPalette::AlternateBase, QColor(247, 247, 247));
+    setze(QPalette::ToolTipBase, QColor(255, 255, 220));
+    setze(QPalette::ToolTipText, Qt::black);
+    setze(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    setze(QPalette::Text, Qt::black, grau);
+    setze(QPalette::Button, grund);
+    setze(QPalette::ButtonText, Qt::black, grau);
+    setze(QPalette::BrightText, Qt::white);
+    setze(QPalette::Light, Qt::white);
+    setze(QPalette::Midlight, QColor(202, 202, 202));
+    setze(QPalette::Mid, QColor(184, 184, 184));
+    setze(QPalette::Dark, QColor(159, 159, 159));
+    setze(QPalette::Shadow, QColor(118, 118, 118));
+    setze(QPalette::Highlight, QColor(48, 140, 198), QColor(145, 145, 145));
+    setze(QPalette::HighlightedText, Qt::white);
+    setze(QPalette::Link, QColor(0, 0, 255));
+    setze(QPalette::LinkVisited, QColor(255, 0, 255));
+    QApplication::setPalette(p);
+    // Eine Plattform kann einzelnen Widget-Klassen eigene Paletten geben.
+    for (const char* klasse : {"QAbstractButton", "QCheckBox", "QRadioButton", "QAbstractItemView",
+                               "QLabel", "QGroupBox", "QMenu", "QMenuBar", "QTextEdit",
+                               "QLineEdit", "QHeaderView", "QTabBar", "QToolButton",
+                               "QMessageBoxLabel", "QComboBox"})
+        QApplication::setPalette(p, klasse);
+}
+
 static bool ressourcenAnmelden() {
     Q_INIT_RESOURCE(paukaro);
-    // Die Farben sind die des Programms, nicht die des Desktops: schwarze Schrift
-    // auf hellem Grund, auch unter einem dunklen Farbschema, zu dem die festen
-    // Hintergruende (Lindgruen, das Grau der Rollbalken) sonst nicht passten.
-    QPalette p = QApplication::style()->standardPalette();
-    for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(QPalette::Active, rolle, Qt::black);
-        p.setColor(QPalette::Inactive, rolle, Qt::black);
-    }
-    p.setColor(QPalette::Base, Qt::white);
-    QApplication::setPalette(p);
+    FarbenSetzen();
     return true;
 }
 

@@ -41,7 +41,7 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
     bindung_->Label(form.Hinweis, panel1, 32, 136, schrift);
 
     QPushButton* ok = bindung_->Bildknopf(form.OKButton, this, QRect(111, 178, 77, 27),
-                                          QStyle::SP_DialogOkButton,
+                                          Symbol::Haken,
                                           [&form] { form.OKButtonClick(); }, 2);
     ok->setFont(schrift);
     bindung_->Startfokus(ok);

@@ -11,6 +11,11 @@ int main(int argc, char* argv[]) {
     // Eine zu grosse Datei soll als Schreibfehler gemeldet werden, nicht das
     // Programm beenden.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Eine GTK-Plattformschnittstelle (wie auf einem GNOME-Desktop) laedt mit GTK
+    // dessen eigene Bruecke zum Barrierefreiheitsbus, und die verdeckt dort Qt's
+    // Baum: ein Bildschirmleser faende das Programm nicht. Es hat keine
+    // GTK-Widgets, braucht die Bruecke also nie.
+    qputenv("NO_AT_BRIDGE", "1");
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Paukaro"));
     QApplication::setDesktopFileName(QStringLiteral("paukaro"));

@@ -60,20 +60,21 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
 
     label1->setBuddy(name);
     label5->setBuddy(liste);
+    // Anders als ein Eingabefeld bekommt eine Liste ihren Namen nicht vom Label.
+    liste->setAccessibleName(form.Label5.Caption());
     label2->setBuddy(wort);
     label3->setBuddy(bedeutungsfelder.constFirst());
     label4->setBuddy(bemerkung);
 
     QPushButton* loeschen = b.Bildknopf(form.BitBtn1, flaeche, QRect(432, 56, 177, 57),
-                                        QStyle::SP_DialogCancelButton,
+                                        Symbol::Kreuz,
                                         [&form] { form.BitBtn1Click(); });
     QPushButton* leeren = b.Bildknopf(form.BitBtn2, flaeche, QRect(432, 216, 177, 65),
-                                      QStyle::SP_DialogNoButton, [&form] { form.BitBtn2Click(); });
+                                      Symbol::Verbot, [&form] { form.BitBtn2Click(); });
     QPushButton* hinzu = b.Bildknopf(form.BitBtn3, flaeche, QRect(432, 304, 177, 57),
-                                     QStyle::SP_DialogYesButton, [&form] { form.BitBtn3Click(); });
-    // Qt's eigene Bilder kennen kein "Ignorieren"; das Neu-Laden-Bild passt zum Aendern.
+                                     Symbol::Haken, [&form] { form.BitBtn3Click(); });
     QPushButton* aendern = b.Bildknopf(form.BitBtn4, flaeche, QRect(432, 136, 177, 57),
-                                       QStyle::SP_BrowserReload,
+                                       Symbol::Stift,
                                        [&form] { form.BitBtn4Click(); });
 
     // Tab-Reihenfolge: Name, Bedeutungen, Bemerkung, Wortliste, die Knoepfe, das Wort zuletzt.

@@ -36,9 +36,9 @@ EinstellungenFenster::EinstellungenFenster(TEinstellungen& form)
     const QList<QAbstractButton*> reihenfolge = gruppe(form.RadioAbfrage1, QRect(57, 48, 192, 89));
 
     QPushButton* ok = b.Bildknopf(form.BitBtn1, this, QRect(57, 316, 161, 41),
-                                  QStyle::SP_DialogOkButton, [&form] { form.BitBtn1Click(); });
+                                  Symbol::Haken, [&form] { form.BitBtn1Click(); });
     QPushButton* abbrechen =
-        b.Bildknopf(form.BitBtn2, this, QRect(281, 316, 161, 41), QStyle::SP_DialogCancelButton,
+        b.Bildknopf(form.BitBtn2, this, QRect(281, 316, 161, 41), Symbol::Kreuz,
                     [&form] { form.BitBtn2Click(); });
 
     auto* ordner = new Listenansicht(this);
@@ -58,10 +58,12 @@ EinstellungenFenster::EinstellungenFenster(TEinstellungen& form)
     for (qsizetype i = 0; i + 1 < reihe.size(); ++i)
         setTabOrder(reihe[i], reihe[i + 1]);
 
-    // Beim ersten Aktivieren: die gewaehlte Richtung.
-    b.ErsterFokus([&form, richtung, ok]() -> QWidget* {
-        const int i = form.RadioAbfrage2.ItemIndex();
-        return i >= 0 ? static_cast<QWidget*>(richtung[i]) : ok;
+    // Beim ersten Aktivieren: das erste Feld der Tab-Reihenfolge, also die
+    // gewaehlte Richtung, ohne Wahl die gewaehlte Reihenfolge, sonst OK.
+    b.ErsterFokus([&form, richtung, reihenfolge, ok]() -> QWidget* {
+        if (const int i = form.RadioAbfrage2.ItemIndex(); i >= 0) return richtung[i];
+        if (const int i = form.RadioAbfrage1.ItemIndex(); i >= 0) return reihenfolge[i];
+        return ok;
     });
 
     auto* rollen = new Tastenrollen(this);

@@ -1,6 +1,8 @@
 #include "QtBindung.h"
 
 #include "Listenmodell.h"
+#include "Symbole.h"
+#include "Zugang.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,8 +36,27 @@ Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeig
     : QObject(&fenster), formular_(formular), fenster_(fenster), erste_(erste) {
     formular_.Beobachter = this;
     fenster_.installEventFilter(this);
+    Zugang::FensterAnmelden(&fenster_);
     alle_ << this;
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* jetzt) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* alt, QWidget* jetzt) {
+        if (!jetzt || jetzt->window() != &fenster_) return;
+        // Beim Aktivieren gehoert der Fokus dem Feld, das ihn zuletzt hatte. Qt
+        // gibt ihn sonst, wenn das Fenster zuletzt ueber sein Menue geschlossen
+        // wurde oder nach einem Menuebefehl einen Dialog zeigte, dem naechsten
+        // Feld der Tab-Reihenfolge.
+        // Beim Wiederzeigen sind die Felder in diesem Augenblick oft noch nicht
+        // sichtbar: dann gleich danach.
+        if (aktivierung_ && (!alt || alt->window() != &fenster_) && letzterFokus_ &&
+            jetzt != letzterFokus_) {
+            QTimer::singleShot(0, this, [this, soll = letzterFokus_, falsch = QPointer(jetzt)] {
+                if (soll && falsch && QApplication::focusWidget() == falsch &&
+                    soll->isVisible() && soll->isEnabled())
+                    soll->setFocus(Qt::ActiveWindowFocusReason);
+            });
+            return;
+        }
+        // Die Menueleiste leiht sich den Fokus nur.
+        if (!qobject_cast<QMenuBar*>(jetzt)) letzterFokus_ = jetzt;
         if (auto it = komponenten_.find(jetzt); it != komponenten_.end())
             formular_.FokusVomBenutzer(it.value());
     });
@@ -190,13 +211,24 @@ void Fensterbindung::Binde(Beschriftung& b, QAbstractButton* w) {
 
 void Fensterbindung::Binde(Textfeld& t, QLineEdit* w) {
     merke(t, w);
-    t.Anzeigen = [&t, w] {
-        if (w->text() != t.Text()) w->setText(t.Text());
+    // Jede Aenderung des Feldes erreicht den Datensatz: getippt, eingefuegt, vom
+    // Rueckgaengig oder von einer Hilfstechnik (Bildschirmtastatur, Diktat,
+    // Bildschirmleser) gesetzt. Nur was der Datensatz selbst hineinschreibt, geht
+    // nicht zurueck.
+    auto eigene = std::make_shared<bool>(false);
+    t.Anzeigen = [&t, w, eigene] {
+        if (w->text() != t.Text()) {
+            *eigene = true;
+            w->setText(t.Text());
+            *eigene = false;
+        }
         w->setReadOnly(t.ReadOnly());
     };
     t.Anzeigen();
-    connect(w, &QLineEdit::textEdited, this,
-            [this, &t, w] { Schuetze([&] { t.SetText(w->text()); }); });
+    connect(w, &QLineEdit::textChanged, this, [this, &t, w, eigene] {
+        if (*eigene || w->text() == t.Text()) return;
+        Schuetze([&] { t.SetText(w->text()); });
+    });
 }
 
 void Fensterbindung::Binde(Memofeld& m, QPlainTextEdit* w) {
@@ -333,13 +365,18 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
     // so erst beim Zeigen.
     constexpr int oben = 20;
     constexpr int knopfhoehe = 22;
+    // Innenabstand links und rechts: knapp innerhalb des Rahmens, damit die
+    // laengste Wahl ("Bedeutung(en) abfragen") in die Gruppe passt.
+    constexpr int rand = 3;
     const int zeile = n > 0 ? (w->height() - oben - 4) / n : 0;
     for (int i = 0; i < n; ++i) {
         auto* k = new QRadioButton(g.Items()[i], w);
         k->setObjectName(QStringLiteral("%1_%2").arg(g.Name()).arg(i));
-        // Die Gruppe selbst haelt die Wahl: -1 laesst alle Knoepfe leer.
-        k->setAutoExclusive(false);
-        k->setGeometry(6, oben + i * zeile + (zeile - knopfhoehe) / 2, w->width() - 8, knopfhoehe);
+        // Auto-exklusiv: so meldet Qt die Knoepfe Hilfstechniken als Radioknoepfe
+        // (einer von n), nicht als Ankreuzfelder.
+        k->setAutoExclusive(true);
+        k->setGeometry(rand, oben + i * zeile + (zeile - knopfhoehe) / 2, w->width() - 2 * rand,
+                       knopfhoehe);
         knoepfe << k;
         connect(k, &QAbstractButton::clicked, this, [this, &g, i] {
             Schuetze([&] {
@@ -367,8 +404,17 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
     }
     g.Anzeigen = [&g, knoepfe] {
         for (int i = 0; i < knoepfe.size(); ++i) {
-            knoepfe[i]->setChecked(i == g.ItemIndex());
-            knoepfe[i]->setFocusPolicy(i == g.ItemIndex() ? Qt::StrongFocus : Qt::ClickFocus);
+            QAbstractButton* k = knoepfe[i];
+            if (i == g.ItemIndex()) {
+                k->setChecked(true);
+            } else if (k->isChecked()) {
+                // -1 laesst alle Knoepfe leer; einen auto-exklusiven Knopf leert
+                // Qt nur ohne diese Eigenschaft.
+                k->setAutoExclusive(false);
+                k->setChecked(false);
+                k->setAutoExclusive(true);
+            }
+            k->setFocusPolicy(i == g.ItemIndex() ? Qt::StrongFocus : Qt::ClickFocus);
         }
     };
     g.Anzeigen();
@@ -474,19 +520,10 @@ private:
 } // namespace
 
 QPushButton* Fensterbindung::Bildknopf(Beschriftung& b, QWidget* eltern, const QRect& ort,
-                                       QStyle::StandardPixmap bild, std::function<void()> klick,
-                                       int bildrand) {
+                                       Symbol bild, std::function<void()> klick, int bildrand) {
     QPushButton* k = bildrand >= 0 ? new Randknopf(eltern, bildrand) : new QPushButton(eltern);
     k->setGeometry(ort);
-    // Das Bild erst, wenn der Knopf sich zum ersten Mal zeigt: die Bilder der
-    // noch verborgenen Fenster kosten so beim Start nichts.
-    new Ereignisfilter(k, [k, bild, geladen = false](QEvent* e) mutable {
-        if (e->type() == QEvent::Show && !geladen) {
-            geladen = true;
-            k->setIcon(k->style()->standardIcon(bild, nullptr, k));
-        }
-        return false;
-    });
+    k->setIcon(SymbolBild(bild));
     k->setIconSize(QSize(18, 18));
     // Enter drueckt ihn ueber die Tastenrollen, nicht von selbst.
     k->setAutoDefault(false);
@@ -574,6 +611,7 @@ void Fensterbindung::ZustandGeaendert() {
         delete sperre_;
         sperre_ = nullptr;
     }
+    Zugang::Gesperrt(&fenster_, sperre_ != nullptr);
     if (formular_.Visible() && !fenster_.isVisible()) {
         if (ueber_) {
             // Vor dem Zeigen: ein Fenstermanager liest das beim Abbilden.
@@ -596,9 +634,9 @@ void Fensterbindung::ZustandGeaendert() {
             fenster_.show();
         }
         if (!schonGezeigt_ && ersterFokus_)
-            if (QWidget* w = ersterFokus_()) w->setFocus(Qt::ActiveWindowFocusReason);
+            if (QWidget* w = ersterFokus_()) fokusAuf(w, Qt::ActiveWindowFocusReason);
         schonGezeigt_ = true;
-        if (startfokus_) startfokus_->setFocus(Qt::ActiveWindowFocusReason);
+        if (startfokus_) fokusAuf(startfokus_, Qt::ActiveWindowFocusReason);
         NachVorn();
     } else if (!formular_.Visible() && fenster_.isVisible()) {
         fenster_.hide();
@@ -611,10 +649,20 @@ void Fensterbindung::NachVorn() {
 }
 
 void Fensterbindung::FokusSetzen(Komponente* ziel) {
-    if (QWidget* w = widgets_.value(ziel)) w->setFocus(Qt::OtherFocusReason);
+    if (QWidget* w = widgets_.value(ziel)) fokusAuf(w, Qt::OtherFocusReason);
+}
+
+void Fensterbindung::fokusAuf(QWidget* w, Qt::FocusReason grund) {
+    letzterFokus_ = w;
+    w->setFocus(grund);
 }
 
 bool Fensterbindung::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == &fenster_ && ereignis->type() == QEvent::WindowActivate) {
+        // Qt setzt den Fokus gleich nach diesem Ereignis.
+        aktivierung_ = true;
+        QTimer::singleShot(0, this, [this] { aktivierung_ = false; });
+    }
     if (objekt == &fenster_ && ereignis->type() == QEvent::WindowActivate &&
         !formular_.Enabled()) {
         // Ein gesperrtes Fenster wird aktiv (neu gezeigt oder angeklickt): der

@@ -3,6 +3,7 @@
 #include "Anwendung.h"
 #include "Formular.h"
 #include "Komponenten.h"
+#include "Symbole.h"
 
 #include <QHash>
 #include <QObject>
@@ -121,8 +122,7 @@ public:
     // Mit bildrand >= 0 steht das Bild so weit vom linken Rand und der Text mittig
     // im Raum rechts davon; sonst stehen beide zusammen in der Mitte.
     QPushButton* Bildknopf(Beschriftung& b, QWidget* eltern, const QRect& ort,
-                           QStyle::StandardPixmap bild, std::function<void()> klick,
-                           int bildrand = -1);
+                           Symbol bild, std::function<void()> klick, int bildrand = -1);
     // Das Menue "&Datei" mit "&Zurueck", Trennlinie und "&Beenden".
     QMenu* DateiMenue(QMenuBar* leiste, std::function<void()> zurueck,
                       std::function<void()> beenden);
@@ -137,12 +137,16 @@ protected:
 
 private:
     void merke(Komponente& k, QWidget* w);
+    // Der Fokus vom Programm: das Feld merkt sich das Fenster als zuletzt fokussiert.
+    void fokusAuf(QWidget* w, Qt::FocusReason grund);
 
     Formular& formular_;
     QWidget& fenster_;
     ErsteAnzeige erste_;
     bool schonGezeigt_ = false;
     QPointer<QWidget> startfokus_;
+    QPointer<QWidget> letzterFokus_;
+    bool aktivierung_ = false;
     std::function<QWidget*()> ersterFokus_;
     QPointer<QWidget> ueber_;
     Eingabesperre* sperre_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -13,7 +14,29 @@ QWidget* elternfenster() {
     return QApplication::activeWindow();
 }
 
+// Endet ein modaler Dialog (auch eine Kette: ein Dateidialog mit seiner
+// Rueckfrage), ist das Fenster, aus dem er kam, wieder aktiv. Mancher
+// Fenstermanager gibt den Fokus sonst keinem Fenster, und die Tasten gingen ins
+// Leere, bis der Benutzer klickt; das Fenster selbst gibt ihn dann dem Feld, das
+// ihn zuletzt hatte.
+class Rueckkehr {
+public:
+    Rueckkehr() : fenster_(QApplication::activeWindow()) {}
+    ~Rueckkehr() {
+        if (fenster_ && fenster_->isVisible() && !QApplication::activeModalWidget()) {
+            fenster_->raise();
+            fenster_->activateWindow();
+        }
+    }
+    Rueckkehr(const Rueckkehr&) = delete;
+    Rueckkehr& operator=(const Rueckkehr&) = delete;
+
+private:
+    QPointer<QWidget> fenster_;
+};
+
 void meldung(QMessageBox::Icon symbol, const QString& titel, const QString& text) {
+    Rueckkehr rueckkehr;
     QMessageBox box(symbol, Woertlich(titel), QString(), QMessageBox::Ok, elternfenster());
     // Meldungen nennen Namen des Benutzers: nie als HTML lesen.
     box.setTextFormat(Qt::PlainText);
@@ -32,6 +55,7 @@ void QtDialoge::Information(const QString& titel, const QString& text) {
 }
 
 bool QtDialoge::Frage(const QString& titel, const QString& text) {
+    Rueckkehr rueckkehr;
     QMessageBox box(QMessageBox::Question, Woertlich(titel), QString(), QMessageBox::NoButton,
                     elternfenster());
     box.setTextFormat(Qt::PlainText);
@@ -47,6 +71,7 @@ bool QtDialoge::Frage(const QString& titel, const QString& text) {
 }
 
 bool QtDialoge::DateiWaehlen(Dateidialog& d) {
+    Rueckkehr rueckkehr;
     QFileDialog dialog(elternfenster());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::ApplicationModal);

@@ -30,6 +30,7 @@ protected:
 
 private:
     bool druecke(QAbstractButton* knopf);
+    void rahmenZeigen();
     QWidget* fenster_;
     QList<QPointer<QAbstractButton>> standard_;
     QList<QPointer<QAbstractButton>> abbruch_;

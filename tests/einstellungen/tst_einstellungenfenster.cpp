@@ -119,10 +119,10 @@ void TstEinstellungenFenster::tabReihenfolge_data() {
         << QStringList{"RadioAbfrage2_1", "RadioAbfrage1_0", "BitBtn1", "BitBtn2",
                        "DirectoryListBox1", "RadioAbfrage2_1"}
         << 0;
-    QTest::newRow("ohne Richtung: uebersprungen, erster Fokus auf OK")
+    QTest::newRow("ohne Richtung: uebersprungen, erster Fokus auf der Reihenfolge")
         << QByteArray("Abfrage=-1\r\nZufall=1\r\n")
-        << QStringList{"BitBtn1", "BitBtn2", "DirectoryListBox1", "RadioAbfrage1_1", "BitBtn1",
-                       "BitBtn2"}
+        << QStringList{"RadioAbfrage1_1", "BitBtn1", "BitBtn2", "DirectoryListBox1",
+                       "RadioAbfrage1_1", "BitBtn1"}
         << 2;
     QTest::newRow("ohne beide")
         << QByteArray("Abfrage=-1\r\nZufall=-1\r\n")

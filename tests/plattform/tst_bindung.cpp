@@ -5,6 +5,8 @@
 #include "plattform/QtBindung.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QListView>
 #include <QtTest>
 
@@ -62,6 +64,8 @@ private slots:
     void listenauswahl_data();
     void listenauswahl();
     void textNurBeiAenderung();
+    void textVonAussen_data();
+    void textVonAussen();
     void gesperrtesFensterSchliesstNicht();
     void markierenBeimBetreten_data();
     void markierenBeimBetreten();
@@ -165,6 +169,37 @@ void TstBindung::textNurBeiAenderung() {
     f.form.Name.SetText("neu");
     QCOMPARE(f.feld->text(), QStringLiteral("neu"));
     QCOMPARE(f.form.Aenderungen, 6);
+}
+
+// Text, der nicht ueber die Tastatur ins Feld kommt, erreicht den Datensatz
+// genauso, mit genau einem Aenderungsereignis.
+void TstBindung::textVonAussen_data() {
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("Hilfstechnik fuegt ein") << "einfuegen" << "aBaumb";
+    QTest::newRow("Hilfstechnik ersetzt") << "ersetzen" << "Baum";
+    QTest::newRow("Hilfstechnik loescht") << "loeschen" << "b";
+    QTest::newRow("Widget direkt gesetzt") << "setText" << "Baum";
+    QTest::newRow("Einfuegen aus der Zwischenablage") << "einfuegenZwischenablage" << "aBaumb";
+}
+
+void TstBindung::textVonAussen() {
+    QFETCH(QString, weg);
+    Fenster f;
+    f.form.Name.SetText("ab");
+    f.form.Aenderungen = 0;
+    f.feld->setFocus();
+    f.feld->setCursorPosition(1);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(f.feld);
+    QVERIFY(zugang && zugang->editableTextInterface());
+    if (weg == "einfuegen") zugang->editableTextInterface()->insertText(1, "Baum");
+    if (weg == "ersetzen") zugang->editableTextInterface()->replaceText(0, 2, "Baum");
+    if (weg == "loeschen") zugang->editableTextInterface()->deleteText(0, 1);
+    if (weg == "setText") f.feld->setText("Baum");
+    if (weg == "einfuegenZwischenablage") f.feld->insert("Baum");
+    QTEST(f.feld->text(), "erwartet");
+    QTEST(f.form.Name.Text(), "erwartet");
+    QCOMPARE(f.form.Aenderungen, 1);
 }
 
 void TstBindung::gesperrtesFensterSchliesstNicht() {
