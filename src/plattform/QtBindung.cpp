@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -355,6 +356,29 @@ Listenmodell* Fensterbindung::Binde(Stringliste& l, QListView* w,
     return modell;
 }
 
+namespace {
+// Radioknoepfe mit etwas weniger Abstand zwischen Kreis und Text: so passt die
+// laengste Wahl in die festgelegte Breite ihrer Gruppe.
+class Radiostil : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metrik, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metrik == PM_RadioButtonLabelSpacing) return 3;
+        return QProxyStyle::pixelMetric(metrik, option, widget);
+    }
+};
+
+QStyle* radiostil() {
+    // Lebt bis zum Ende des Programms, laenger als jeder Knopf.
+    static QPointer<QStyle> stil;
+    if (!stil) {
+        stil = new Radiostil;
+        stil->setParent(qApp);
+    }
+    return stil;
+}
+} // namespace
+
 QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
     merke(g, w);
     w->setTitle(g.Caption());
@@ -367,7 +391,7 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
     constexpr int knopfhoehe = 22;
     // Innenabstand links und rechts: knapp innerhalb des Rahmens, damit die
     // laengste Wahl ("Bedeutung(en) abfragen") in die Gruppe passt.
-    constexpr int rand = 3;
+    constexpr int rand = 2;
     const int zeile = n > 0 ? (w->height() - oben - 4) / n : 0;
     for (int i = 0; i < n; ++i) {
         auto* k = new QRadioButton(g.Items()[i], w);
@@ -375,6 +399,7 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
         // Auto-exklusiv: so meldet Qt die Knoepfe Hilfstechniken als Radioknoepfe
         // (einer von n), nicht als Ankreuzfelder.
         k->setAutoExclusive(true);
+        k->setStyle(radiostil());
         k->setGeometry(rand, oben + i * zeile + (zeile - knopfhoehe) / 2, w->width() - 2 * rand,
                        knopfhoehe);
         knoepfe << k;
@@ -413,6 +438,7 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
                 k->setAutoExclusive(false);
                 k->setChecked(false);
                 k->setAutoExclusive(true);
+        k->setStyle(radiostil());
             }
             k->setFocusPolicy(i == g.ItemIndex() ? Qt::StrongFocus : Qt::ClickFocus);
         }

@@ -95,16 +95,16 @@ public:
     }
 
     // Bei einem Skalierungsfaktor wird in voller Aufloesung gezeichnet, nicht
-    // vergroessert.
-    QPixmap scaledPixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand,
+    // vergroessert. Qt 6.4 gibt die Groesse hier schon in Geraetepixeln an.
+    QPixmap scaledPixmap(const QSize& geraetepixel, QIcon::Mode modus, QIcon::State zustand,
                          qreal faktor) override {
-        const QSize echt = groesse * faktor;
-        QImage bild(echt, QImage::Format_ARGB32_Premultiplied);
+        QImage bild(geraetepixel, QImage::Format_ARGB32_Premultiplied);
         bild.fill(Qt::transparent);
         bild.setDevicePixelRatio(faktor);
         {
             QPainter maler(&bild);
-            paint(&maler, QRect(QPoint(0, 0), groesse), modus, zustand);
+            paint(&maler, QRect(QPoint(0, 0), (QSizeF(geraetepixel) / faktor).toSize()), modus,
+                  zustand);
         }
         return QPixmap::fromImage(std::move(bild));
     }

@@ -4,7 +4,10 @@
 #include "plattform/QtDialoge.h"
 #include "plattform/Tastenrollen.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QFileDialog>
+#include <QListView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -32,6 +35,8 @@ private slots:
     void echterDateidialog();
     void echteMeldungen();
     void startZeigtNurDasHauptfenster();
+    void wasEinBildschirmleserErfaehrt();
+    void standardrahmenAufDemEnterKnopf();
 };
 
 void TstFenster::tastenrollen_data() {
@@ -340,6 +345,76 @@ void TstFenster::startZeigtNurDasHauptfenster() {
     }
     qApp->removeEventFilter(&zeuge);
     QCOMPARE(zeuge.gezeigt, QStringList{"Hauptseite|Paukaro"});
+}
+
+namespace {
+QAccessibleInterface* zugang(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+} // namespace
+
+// Rollen, Namen und Zustaende, wie sie ein Bildschirmleser bekommt.
+void TstFenster::wasEinBildschirmleserErfaehrt() {
+    // Dass die Aenderungen auch als Ereignisse ankommen, zeigt der Test auf dem
+    // echten Schreibtisch (die Offscreen-Plattform hat keinen Barrierefreiheitsbus).
+    Gui g;
+
+    QCOMPARE(zugang(&g.o.Hauptseite)->role(), QAccessible::Window);
+    QVERIFY(!zugang(&g.o.Hauptseite)->state().disabled);
+    QTest::keyClick(g.o.Hauptseite.windowHandle(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(g.o.Einstellungen.isVisible());
+    QCOMPARE(zugang(&g.o.Einstellungen)->role(), QAccessible::Dialog);
+    QCOMPARE(zugang(&g.o.Einstellungen)->text(QAccessible::Name),
+             QStringLiteral("Abfrageeinstellungen"));
+    // Das gesperrte Hauptfenster sieht aus wie sonst, ist aber nicht bedienbar.
+    QVERIFY(zugang(&g.o.Hauptseite)->state().disabled);
+    const QList<QAbstractButton*> knoepfe = g.o.Einstellungen.findChildren<QAbstractButton*>(
+        QRegularExpression(QStringLiteral("^RadioAbfrage")));
+    QCOMPARE(knoepfe.size(), 5);
+    for (QAbstractButton* k : knoepfe) {
+        QCOMPARE(zugang(k)->role(), QAccessible::RadioButton);
+        QCOMPARE(zugang(k)->text(QAccessible::Name), k->text());
+    }
+    Gui::taste(Qt::Key_Escape);
+    QTRY_VERIFY(!g.o.Einstellungen.isVisible());
+    QVERIFY(!zugang(&g.o.Hauptseite)->state().disabled);
+
+    g.p->G.InfoAnzeigen();
+    QCOMPARE(zugang(&g.o.AboutBox)->role(), QAccessible::Dialog);
+    QVERIFY(zugang(&g.o.Hauptseite)->state().disabled);
+    g.p->AboutBox.OKButtonClick();
+
+    g.p->Hauptseite.NeueLektion1Click();
+    auto* liste = g.o.LektionBearbeiten.findChild<QListView*>(QStringLiteral("GlosselWortliste"));
+    QVERIFY(liste);
+    QCOMPARE(zugang(liste)->text(QAccessible::Name), QStringLiteral("Wortliste:"));
+    auto* wort = g.o.LektionBearbeiten.findChild<QWidget*>(QStringLiteral("GlosselWort"));
+    QCOMPARE(zugang(wort)->text(QAccessible::Name), QStringLiteral("Wort:"));
+}
+
+// Den Rahmen des Standardknopfs hat immer der Knopf, den Enter drueckt.
+void TstFenster::standardrahmenAufDemEnterKnopf() {
+    Gui g;
+    g.p->Hauptseite.NeueLektion1Click();
+    QVERIFY(Gui::aktiv(&g.o.LektionBearbeiten));
+    auto knopf = [&](const char* name) {
+        return g.o.LektionBearbeiten.findChild<QPushButton*>(QLatin1String(name));
+    };
+    auto mitRahmen = [&] {
+        QStringList r;
+        for (QPushButton* k : g.o.LektionBearbeiten.findChildren<QPushButton*>())
+            if (k->isDefault()) r << k->objectName();
+        return r;
+    };
+    QCOMPARE(Gui::fokus(), QStringLiteral("Lektionsname"));
+    QCOMPARE(mitRahmen(), QStringList{"BitBtn3"});
+    knopf("BitBtn4")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(mitRahmen(), QStringList{"BitBtn4"});
+    Gui::taste(Qt::Key_Right); // weiter zum Wort
+    QCOMPARE(Gui::fokus(), QStringLiteral("GlosselWort"));
+    QCOMPARE(mitRahmen(), QStringList{"BitBtn3"});
+    knopf("BitBtn1")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(mitRahmen(), QStringList{"BitBtn1"});
 }
 
 QTEST_MAIN(TstFenster)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 namespace {
@@ -87,6 +88,21 @@ void TstEinstellungenFenster::aufbau() {
         richtung << k->text() + (k->isChecked() ? "*" : "");
     QCOMPARE(richtung, (QStringList{"Wort abfragen*", "Bedeutung(en) abfragen", "zufällig"}));
     QCOMPARE(g.kind<QGroupBox>("RadioAbfrage1")->title(), QStringLiteral("Wörterreihenfolge"));
+    // Jede Wahl passt ganz in ihre Gruppe, innerhalb ihres Rahmens.
+    for (const char* gruppe : {"RadioAbfrage1", "RadioAbfrage2"}) {
+        QWidget* box = g.kind(gruppe);
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        const QRect innen = box->style()
+                                ->subControlRect(QStyle::CC_GroupBox, &option,
+                                                 QStyle::SC_GroupBoxFrame, box)
+                                .adjusted(2, 2, -2, -2);
+        for (QRadioButton* k : box->findChildren<QRadioButton*>()) {
+            QVERIFY2(k->sizeHint().width() <= k->width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(k->text()).arg(k->sizeHint().width()).arg(k->width())));
+            QVERIFY2(innen.contains(k->geometry()), qPrintable(k->text()));
+        }
+    }
     // Die Liste liegt ueber ihrem Rahmen, ist aber nicht sein Kind.
     QCOMPARE(g.kind("DirectoryListBox1")->parentWidget(), &g.w());
     const QObjectList kinder = g.w().children();

@@ -3,11 +3,15 @@
 #include "plattform/Listenansicht.h"
 #include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
+#include "plattform/Symbole.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
+#include <QIcon>
 #include <QListView>
+
+Q_DECLARE_METATYPE(Symbol)
 #include <QtTest>
 
 namespace {
@@ -67,6 +71,8 @@ private slots:
     void textVonAussen_data();
     void textVonAussen();
     void gesperrtesFensterSchliesstNicht();
+    void bilderScharfUndErkennbar_data();
+    void bilderScharfUndErkennbar();
     void markierenBeimBetreten_data();
     void markierenBeimBetreten();
 };
@@ -245,6 +251,50 @@ void TstBindung::markierenBeimBetreten() {
     feld->setFocus(Qt::FocusReason(grund));
     QTEST(feld->hasSelectedText(), "markiert");
     if (feld->hasSelectedText()) QCOMPARE(feld->selectedText(), QStringLiteral("Wort"));
+}
+
+void TstBindung::bilderScharfUndErkennbar_data() {
+    QTest::addColumn<Symbol>("symbol");
+    QTest::addColumn<int>("farbton"); // der vorherrschende Farbton: 0 rot, 120 gruen, 220 blau
+    QTest::newRow("Haken") << Symbol::Haken << 120;
+    QTest::newRow("Kreuz") << Symbol::Kreuz << 0;
+    QTest::newRow("Verbot") << Symbol::Verbot << 0;
+    QTest::newRow("Stift") << Symbol::Stift << 220;
+}
+
+void TstBindung::bilderScharfUndErkennbar() {
+    QFETCH(Symbol, symbol);
+    QFETCH(int, farbton);
+    const QIcon bild = SymbolBild(symbol);
+    const QSize groesse(18, 18);
+    // Bei doppelter Aufloesung gezeichnet, nicht vergroessert.
+    const QPixmap doppelt = bild.pixmap(groesse, 2.0);
+    QCOMPARE(doppelt.size(), QSize(36, 36));
+    QCOMPARE(doppelt.devicePixelRatio(), 2.0);
+    const QImage scharf = doppelt.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage vergroessert = bild.pixmap(groesse, 1.0)
+                                    .toImage()
+                                    .scaled(36, 36, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(scharf != vergroessert);
+    // Erkennbar an der Farbe; gesperrt ganz grau.
+    auto farbtoene = [](const QImage& b) {
+        QMap<int, int> zaehler;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                const QColor c = b.pixelColor(x, y);
+                if (c.alpha() > 200 && c.hsvSaturation() > 120)
+                    ++zaehler[(c.hsvHue() + 20) / 40 * 40 % 360];
+            }
+        return zaehler;
+    };
+    const QMap<int, int> farbig = farbtoene(scharf);
+    QVERIFY(!farbig.isEmpty());
+    int vorherrschend = farbig.firstKey();
+    for (auto it = farbig.begin(); it != farbig.end(); ++it)
+        if (it.value() > farbig.value(vorherrschend)) vorherrschend = it.key();
+    QVERIFY2(qAbs(vorherrschend - farbton) <= 20, qPrintable(QString::number(vorherrschend)));
+    QVERIFY(farbtoene(bild.pixmap(groesse, 2.0, QIcon::Disabled).toImage()).isEmpty());
 }
 
 QTEST_MAIN(TstBindung)
