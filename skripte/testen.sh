@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Baut Paukaro mit Warnungen als Fehlern und fuehrt alle Tests aus,
+# dann die Tests auf dem echten Schreibtisch (Xvfb, openbox, AT-SPI),
 # danach dieselben Tests in einem Build mit AddressSanitizer und UBSan,
 # zuletzt jedes Fuzz-Ziel 30 Sekunden lang.
 set -euo pipefail
@@ -9,6 +10,7 @@ bash skripte/pakete.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPAUKARO_WERROR=ON
 cmake --build build-test -j2
 ctest --test-dir build-test --output-on-failure -j2
+bash skripte/desktoptest.sh build-test/src/paukaro
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPAUKARO_WERROR=ON -DPAUKARO_SANITIZE=ON
 cmake --build build-asan -j2

@@ -41,7 +41,8 @@ static void FarbenSetzen() {
     setze(QPalette::Mid, QColor(184, 184, 184));
     setze(QPalette::Dark, QColor(159, 159, 159));
     setze(QPalette::Shadow, QColor(118, 118, 118));
-    setze(QPalette::Highlight, QColor(48, 140, 198), QColor(145, 145, 145));
+    // Dunkel genug fuer weisse Schrift (Kontrast ueber 7).
+    setze(QPalette::Highlight, QColor(29, 79, 145), QColor(145, 145, 145));
     setze(QPalette::HighlightedText, Qt::white);
     setze(QPalette::Link, QColor(0, 0, 255));
     setze(QPalette::LinkVisited, QColor(255, 0, 255));

@@ -94,7 +94,7 @@ def tippe(text):
 
 
 def bildschirmfoto(datei):
-    subprocess.run(["import", "-window", "root", datei], check=True)
+    subprocess.run(["import", "-window", "root", "-depth", "8", datei], check=True)
 
 
 def lies_ppm(datei):
@@ -225,6 +225,8 @@ def alle(wurzel):
 
 def hat(obj, zustand):
     try:
+        # Den Zustand beim Programm erfragen, nicht aus dem Zwischenspeicher.
+        obj.clear_cache()
         return obj.getState().contains(zustand)
     except Exception:
         return False

@@ -1,0 +1,419 @@
+"""Paukaro auf einem echten Schreibtisch: echte Tasten ueber den X-Server, gelesen
+wie ein Bildschirmleser ueber AT-SPI, Farben vom Bildschirm gemessen.
+
+Aufruf (in einem eigenen Sitzungsbus): python3 desktoptest.py PROGRAMM
+"""
+
+import os
+import re
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from schreibtisch import (Horcher, Programm, Schreibtisch, _warte, alle, anwendung,  # noqa: E402
+                          atspi, bildschirmfoto, fenster, finde, fokus, hat, kinder, lies_ppm,
+                          name, pumpe, rolle, tasten, text_von, tippe, warte_fenster)
+
+PROGRAMM = None
+ERGEBNISSE = []
+
+
+def pruefe(bedingung, text):
+    if not bedingung:
+        raise AssertionError(text)
+
+
+def warte_fokus(app, feldname, sekunden=4):
+    gefunden = _warte(lambda: name(fokus(app)) == feldname, sekunden, 0.1)
+    pruefe(gefunden, "Fokus auf %r erwartet, ist auf %r (%s)"
+           % (feldname, name(fokus(app)), rolle(fokus(app))))
+
+
+def warte_titel(app, titel, sekunden=6):
+    f = _warte(lambda: name(fenster(app)) == titel and fenster(app), sekunden, 0.1)
+    pruefe(f, "aktives Fenster %r erwartet, ist %r" % (titel, name(fenster(app))))
+    return f
+
+
+def start(umgebung=None, ini=None):
+    p = Programm(PROGRAMM, umgebung, ini)
+    app = anwendung(p.prozess.pid)
+    if app is None:
+        p.beenden()
+        raise AssertionError("Programm nicht auf dem AT-SPI-Schreibtisch")
+    warte_titel(app, "Paukaro")
+    return p, app
+
+
+def meldung_bestaetigen(app, sekunden=4):
+    """Eine Meldung des Programms (Titel "Paukaro", ein OK-Knopf) mit Enter schliessen."""
+    def meldung():
+        f = fenster(app)
+        return f is not None and rolle(f) != "frame" and finde(f, "push button", "OK")
+    pruefe(_warte(meldung, sekunden, 0.1), "keine Meldung")
+    tasten("Return")
+
+
+def kontrast(a, b):
+    def leuchtdichte(rgb):
+        def kanal(c):
+            c = c / 255.0
+            return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+        r, g, bl = (kanal(x) for x in rgb)
+        return 0.2126 * r + 0.7152 * g + 0.0722 * bl
+    la, lb = leuchtdichte(a), leuchtdichte(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def beschriftungen_lesbar(app, f, bildschirm, bericht):
+    """Jede sichtbare, bedienbare Beschriftung eines Fensters: Kontrast zwischen
+    ihrem Hintergrund (der haeufigsten Farbe ihrer Flaeche) und ihrer Schrift
+    (der Farbe, die davon am staerksten absticht) mindestens 7."""
+    pyatspi = atspi()
+    breite, hoehe, pixel = bildschirm
+    rollen = {"label", "push button", "radio button", "menu item", "panel", "page tab",
+              "check box", "text", "list item"}
+    geprueft = 0
+    for o in alle(f):
+        r = rolle(o)
+        if r not in rollen or not name(o) and r != "text":
+            continue
+        if not (hat(o, pyatspi.STATE_SHOWING) and hat(o, pyatspi.STATE_VISIBLE)):
+            continue
+        if not hat(o, pyatspi.STATE_ENABLED):
+            continue  # gesperrte Beschriftungen duerfen blasser sein
+        if re.fullmatch(r"\d+:\d+", name(o)):
+            continue  # die laufende Uhr aendert Text und Groesse, waehrend sie gemessen wird
+        try:
+            e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except Exception:
+            continue
+        # Etwas nach innen: die Kanten eines Knopfs oder Feldes zaehlen nicht.
+        x0, y0 = max(e.x + 3, 0), max(e.y + 3, 0)
+        x1, y1 = min(e.x + e.width - 3, breite), min(e.y + e.height - 3, hoehe)
+        if x1 - x0 < 4 or y1 - y0 < 4:
+            continue
+        zaehler = {}
+        for y in range(y0, y1):
+            zeile = pixel[(y * breite + x0) * 3:(y * breite + x1) * 3]
+            for i in range(0, len(zeile), 3):
+                c = zeile[i:i + 3]
+                zaehler[c] = zaehler.get(c, 0) + 1
+        grund = max(zaehler, key=zaehler.get)
+        if r == "text" and not text_von(o):
+            continue
+        schrift = max(zaehler, key=lambda c: kontrast(c, grund))
+        k = kontrast(schrift, grund)
+        geprueft += 1
+        bericht.append("%s %r: Schrift %s auf %s, Kontrast %.1f"
+                       % (r, name(o) or text_von(o), schrift.hex(), grund.hex(), k))
+        pruefe(k >= 7, "zu wenig Kontrast: " + bericht[-1])
+    pruefe(geprueft > 0, "keine Beschriftung gefunden in " + name(f))
+    return geprueft
+
+
+def bild_des_bildschirms(datei):
+    bildschirmfoto(datei)
+    return lies_ppm(datei)
+
+
+# --- die Faelle --------------------------------------------------------------
+
+def fall_fokus_nach_menue_schliessen():
+    """Nach "&Datei" > "&Zurueck" kommt der Fokus beim naechsten Zeigen dahin, wo
+    er war; ebenso nach einem Schliessen, das ein gescheitertes Speichern aufhaelt."""
+    p, app = start()
+    try:
+        tasten("alt+d", "n")
+        warte_titel(app, "Neue Lektion")
+        warte_fokus(app, "Lektionsname:")
+        for _ in range(3):
+            tasten("alt+d", "z")
+            warte_titel(app, "Paukaro")
+            tasten("alt+d", "n")
+            warte_titel(app, "Neue Lektion")
+            warte_fokus(app, "Lektionsname:")
+        # Eine Lektion in einem Ordner, der dann verschwindet: Speichern scheitert.
+        ordner = os.path.join(p.lektionen, "weg")
+        os.mkdir(ordner)
+        pfad = os.path.join(ordner, "a.lek")
+        with open(pfad, "wb") as f:
+            f.write(b"Name\r\nHaus^house^^^^^^\r\n")
+        with open(os.path.join(p.ordner, "glossel.ini"), "w") as f:
+            f.write("[Glossel]\nVersion=2\nAbfrage=0\nZufall=0\nPath=%s/\n" % ordner)
+        tasten("alt+d", "z")
+        warte_titel(app, "Paukaro")
+        tasten("alt+d", "b", "Return")  # B steht zweimal im Menue: waehlen mit Enter
+        dialog = warte_fenster(app)
+        pruefe(dialog is not None, "kein Oeffnen-Dialog")
+        time.sleep(0.5)
+        tippe("a.lek")
+        tasten("Return")
+        warte_titel(app, "Lektion bearbeiten")
+        tasten("Tab")  # Lektionsname -> Bedeutung 1
+        warte_fokus(app, "Bedeutung 1")
+        tippe("x")
+        os.remove(pfad)
+        os.rmdir(ordner)
+        tasten("alt+d", "z")
+        _warte(lambda: name(fenster(app)) not in ("", "Lektion bearbeiten"), 4)
+        tasten("alt+j")  # "Speichern?" - Ja
+        fehler = _warte(lambda: name(fenster(app)) == "Paukaro" and
+                        finde(fenster(app), "push button", "OK"), 6)
+        pruefe(fehler, "keine Fehlermeldung nach gescheitertem Speichern")
+        tasten("Return")
+        warte_titel(app, "Lektion bearbeiten")
+        warte_fokus(app, "Bedeutung 1")
+    finally:
+        p.beenden()
+
+
+def fall_text_von_hilfstechnik():
+    """Text, den eine Hilfstechnik ueber AT-SPI einfuegt, zaehlt wie getippter."""
+    pyatspi = atspi()
+    p, app = start()
+    try:
+        tasten("alt+d", "n")
+        editor = warte_titel(app, "Neue Lektion")
+        wort = finde(editor, "text", "Wort:")
+        pruefe(wort is not None, "Feld Wort: fehlt")
+        wort.queryEditableText().insertText(0, "Baum", 4)
+        _warte(lambda: text_von(wort) == "Baum", 3)
+        tasten("alt+w")
+        liste = finde(editor, "list", "Wortliste:")
+        pruefe(liste is not None, "Wortliste ohne Namen")
+        _warte(lambda: [name(k) for k in kinder(liste)] == ["Baum"], 3)
+        pruefe([name(k) for k in kinder(liste)] == ["Baum"],
+               "Wortliste: %r" % [name(k) for k in kinder(liste)])
+        # Speichern und in der Abfrage mit eingefuegter Antwort beantworten.
+        lek = p.lektion("baum.lek", ["Wald", "Baum^tree^^^^^Laubbaum"])
+        tasten("alt+d", "z")
+        warte_titel(app, "Speichern?") if name(fenster(app)) == "Speichern?" else None
+        if _warte(lambda: finde(fenster(app) or app, "push button", "Nein"), 2):
+            tasten("alt+n")
+        warte_titel(app, "Paukaro")
+        tasten("alt+d", "a")
+        time.sleep(0.6)
+        tippe(os.path.basename(lek))
+        tasten("Return")
+        quiz = warte_titel(app, "Lektion abfragen - [ Wald ]")
+        horcher = Horcher("object:property-change:accessible-name",
+                          "object:property-change:accessible-description")
+        try:
+            tasten("alt+s")  # Start!
+            feld = _warte(lambda: next((o for o in alle(quiz) if rolle(o) == "text" and
+                                        hat(o, pyatspi.STATE_EDITABLE) and
+                                        hat(o, pyatspi.STATE_FOCUSED)), None), 4)
+            pruefe(feld is not None, "kein Antwortfeld mit Fokus")
+            feld.queryEditableText().insertText(0, "Baum", 4)
+            _warte(lambda: text_von(feld) == "Baum", 3)
+            tasten("Return")
+            _warte(lambda: pumpe(0.1) or any("RICHTIG!" in n for _, n, _ in horcher.ereignisse), 4)
+            gehoert = [n for _, n, _ in horcher.ereignisse]
+            pruefe(any("RICHTIG!" == n for n in gehoert),
+                   "Bildschirmleser hoert kein RICHTIG!: %r" % gehoert)
+            pruefe(any("Laubbaum" == n for n in gehoert),
+                   "Bildschirmleser hoert die Bemerkung nicht: %r" % gehoert)
+        finally:
+            horcher.aus()
+    finally:
+        p.beenden()
+
+
+def fall_bildschirmleser_rollen():
+    """Rollen, Namen und Zustaende der Einstellungen, des Info-Fensters und des
+    gesperrten Hauptfensters, und ein Weg mit der Tastatur durch die Einstellungen."""
+    pyatspi = atspi()
+    ini = "[Glossel]\nVersion=2\nAbfrage=-1\nZufall=1\nPath=/tmp/\n"
+    p = Programm(PROGRAMM, None, ini)
+    horcher = None
+    try:
+        app = anwendung(p.prozess.pid)
+        horcher = Horcher("object:state-changed:enabled", "object:state-changed:sensitive")
+        pruefe(app is not None, "Programm nicht auf dem AT-SPI-Schreibtisch")
+        meldung_bestaetigen(app)  # "Bereichsueberschreitung" beim Laden
+        haupt = warte_titel(app, "Paukaro")
+        pruefe(hat(haupt, pyatspi.STATE_ENABLED), "Hauptfenster gesperrt gemeldet")
+        tasten("alt+e")
+        meldung_bestaetigen(app)  # dieselbe beim Oeffnen
+        einst = warte_titel(app, "Abfrageeinstellungen")
+        pruefe(rolle(einst) == "dialog", "Einstellungen: Rolle %r" % rolle(einst))
+        radios = [o for o in alle(einst) if rolle(o) == "radio button"]
+        pruefe(len(radios) == 5, "Radioknoepfe: %r" % [(rolle(o), name(o)) for o in alle(einst)
+                                                         if "check" in rolle(o) or "radio" in rolle(o)])
+        haupt = fenster(app, "Paukaro")
+        pruefe(not hat(haupt, pyatspi.STATE_ENABLED) and not hat(haupt, pyatspi.STATE_SENSITIVE),
+               "gesperrtes Hauptfenster als bedienbar gemeldet")
+        # Ohne gewaehlte Richtung: der erste Fokus auf der gewaehlten Reihenfolge.
+        warte_fokus(app, "zufällig")
+        pruefe(rolle(fokus(app)) == "radio button", "Fokus nicht auf einem Radioknopf")
+        tasten("Up")  # "sortiert" waehlen
+        warte_fokus(app, "sortiert")
+        tasten("Tab")
+        warte_fokus(app, "OK")
+        tasten("Tab")
+        warte_fokus(app, "Abbrechen")
+        # OK speicherte die Richtung -1 nicht ("Bereichsueberschreitung"): Esc.
+        tasten("Escape")
+        warte_titel(app, "Paukaro")
+        # Das Entsperren erfaehrt der Bildschirmleser als Ereignis.
+        _warte(lambda: pumpe(0.05) or any(t.endswith(":enabled") and n == "Paukaro"
+                                          for t, n, _ in horcher.ereignisse), 4)
+        gemeldet = [(t, n) for t, n, _ in horcher.ereignisse if n == "Paukaro"]
+        pruefe(any(t == "object:state-changed:enabled" for t, _ in gemeldet),
+               "Sperren/Entsperren nicht gemeldet: %r" % gemeldet)
+        pruefe(_warte(lambda: pumpe(0.05) or hat(fenster(app, "Paukaro"), pyatspi.STATE_ENABLED), 4),
+               "Hauptfenster bleibt gesperrt: %r" % [(rolle(f), name(f), hat(f, pyatspi.STATE_ENABLED), hat(f, pyatspi.STATE_SHOWING)) for f in kinder(app)])
+        # Info-Fenster: ein Dialog, Enter schliesst es.
+        tasten("alt+i")
+        info = warte_titel(app, "Infos")
+        pruefe(rolle(info) == "dialog", "Info: Rolle %r" % rolle(info))
+        warte_fokus(app, "OK")
+        tasten("Return")
+        warte_titel(app, "Paukaro")
+    finally:
+        if horcher:
+            horcher.aus()
+        p.beenden()
+
+
+def fall_fokus_nach_ueberschreiben():
+    """Nach der Rueckfrage "... existiert bereits" ist der Editor wieder aktiv, mit
+    dem Fokus, wo er war."""
+    p, app = start()
+    try:
+        p.lektion("da.lek", ["Alt", "a^b^^^^^^"])
+        for runde in range(4):
+            tasten("alt+d", "n")
+            warte_titel(app, "Neue Lektion")
+            if runde > 0:
+                warte_fokus(app, "Wort:")  # wo er zuletzt war
+                tasten("Tab")  # vom Wort zum Lektionsnamen
+            warte_fokus(app, "Lektionsname:")
+            tippe("Neu%d" % runde)
+            tasten("alt+w")
+            warte_fokus(app, "Wort:")
+            tasten("alt+s")
+            time.sleep(0.6)
+            tippe("da.lek")
+            tasten("Return")
+            frage = _warte(lambda: finde(fenster(app) or app, "push button", "Ja"), 4)
+            pruefe(frage, "keine Rueckfrage zum Ueberschreiben")
+            tasten("alt+j")
+            warte_titel(app, "Neue Lektion")
+            warte_fokus(app, "Wort:")
+            # Die Tasten kommen an: Alt+D, Z schliesst den Editor.
+            tasten("alt+d", "z")
+            warte_titel(app, "Paukaro")
+            with open(os.path.join(p.lektionen, "da.lek"), "rb") as f:
+                pruefe(f.read().startswith(b"Neu%d\r\n" % runde), "nicht gespeichert")
+    finally:
+        p.beenden()
+
+
+def fall_helles_und_dunkles_schema():
+    """Unter einem hellen und einem dunklen Desktop-Schema (GTK) ist jede
+    Beschriftung jedes Fensters lesbar, und ein Bildschirmleser findet das
+    Programm auch unter der GTK-Plattformschnittstelle."""
+    schemata = [("hell", {}),
+                ("dunkel", {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"})]
+    for schema, umgebung in schemata:
+        p, app = start(umgebung)
+        bericht = []
+        try:
+            shot = os.path.join(p.ordner, "schirm.ppm")
+            lek = p.lektion("farbe.lek", ["Farben", "Haus^house^^^^^^Bemerkung"])
+            warte_titel(app, "Paukaro")
+            time.sleep(0.4)
+            beschriftungen_lesbar(app, fenster(app), bild_des_bildschirms(shot), bericht)
+            tasten("alt+d")  # das offene Menue
+            time.sleep(0.5)
+            menue = next((o for o in alle(app) if rolle(o) == "popup menu" and
+                          hat(o, atspi().STATE_SHOWING)), None)
+            pruefe(menue is not None, "Menue Datei fehlt")
+            beschriftungen_lesbar(app, menue, bild_des_bildschirms(shot), bericht)
+            tasten("Escape", "Escape")
+            tasten("alt+d", "b", "Return")
+            time.sleep(0.6)
+            tippe(os.path.basename(lek))
+            tasten("Return")
+            editor = warte_titel(app, "Lektion bearbeiten")
+            time.sleep(0.4)
+            beschriftungen_lesbar(app, editor, bild_des_bildschirms(shot), bericht)
+            tasten("alt+d", "z")
+            frage = _warte(lambda: name(fenster(app)) == "Bestätigen" and fenster(app), 3)
+            if frage:
+                beschriftungen_lesbar(app, frage, bild_des_bildschirms(shot), bericht)
+                tasten("alt+n")
+            warte_titel(app, "Paukaro")
+            tasten("alt+d", "a")
+            time.sleep(0.6)
+            tippe(os.path.basename(lek))
+            tasten("Return")
+            quiz = warte_titel(app, "Lektion abfragen - [ Farben ]")
+            tasten("alt+s")
+            tippe("falsch")
+            tasten("Return")
+            time.sleep(0.4)
+            beschriftungen_lesbar(app, quiz, bild_des_bildschirms(shot), bericht)
+            tasten("alt+d", "z")
+            if _warte(lambda: finde(fenster(app) or app, "push button", "OK"), 3):
+                tasten("Return")  # die Zusammenfassung
+            warte_titel(app, "Paukaro")
+            tasten("alt+e")
+            einst = warte_titel(app, "Abfrageeinstellungen")
+            time.sleep(0.4)
+            beschriftungen_lesbar(app, einst, bild_des_bildschirms(shot), bericht)
+            tasten("Escape")
+            warte_titel(app, "Paukaro")
+            tasten("alt+i")
+            info = warte_titel(app, "Infos")
+            time.sleep(0.4)
+            beschriftungen_lesbar(app, info, bild_des_bildschirms(shot), bericht)
+            tasten("Return")
+            warte_titel(app, "Paukaro")
+        except AssertionError as e:
+            raise AssertionError("[%s] %s" % (schema, e))
+        finally:
+            p.beenden()
+        kleinster = min(float(z.rsplit(" ", 1)[1]) for z in bericht)
+        print("    %s: %d Beschriftungen, kleinster Kontrast %.1f" % (schema, len(bericht), kleinster))
+
+
+FAELLE = [
+    fall_fokus_nach_menue_schliessen,
+    fall_text_von_hilfstechnik,
+    fall_bildschirmleser_rollen,
+    fall_fokus_nach_ueberschreiben,
+    fall_helles_und_dunkles_schema,
+]
+
+
+def main():
+    global PROGRAMM
+    PROGRAMM = os.path.abspath(sys.argv[1])
+    nur = sys.argv[2:]
+    bestanden = gescheitert = 0
+    anfang = time.monotonic()
+    with Schreibtisch():
+        for fall in FAELLE:
+            if nur and fall.__name__ not in nur:
+                continue
+            t = time.monotonic()
+            try:
+                fall()
+                bestanden += 1
+                print("PASS   : %s (%.1f s)" % (fall.__name__, time.monotonic() - t), flush=True)
+            except Exception:
+                gescheitert += 1
+                print("FAIL!  : %s (%.1f s)" % (fall.__name__, time.monotonic() - t))
+                traceback.print_exc()
+                sys.stdout.flush()
+    print("Schreibtisch: %.0f s" % (time.monotonic() - anfang))
+    print("%d passed, %d failed" % (bestanden, gescheitert))
+    return 1 if gescheitert else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
