@@ -3,13 +3,10 @@
 #include "plattform/QtBindung.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QLibraryInfo>
+#include <QPalette>
 #include <QTranslator>
 
-// Die Ressourcen liegen in einer statischen Bibliothek: ausdruecklich anmelden,
-// bevor das erste Fenster sein Symbol laedt. (Q_INIT_RESOURCE gehoert in den
-// globalen Namensraum.)
 // Die Farben des Programms: eine vollstaendige helle Palette aus festen Farben,
 // schwarze Schrift auf hellem Grund, auch unter einem dunklen Farbschema des
 // Desktops. Mehrere Felder haben feste Hintergruende (Lindgruen, das Grau der
@@ -48,13 +45,16 @@ static void FarbenSetzen() {
     setze(QPalette::LinkVisited, QColor(255, 0, 255));
     QApplication::setPalette(p);
     // Eine Plattform kann einzelnen Widget-Klassen eigene Paletten geben.
-    for (const char* klasse : {"QAbstractButton", "QCheckBox", "QRadioButton", "QAbstractItemView",
-                               "QLabel", "QGroupBox", "QMenu", "QMenuBar", "QTextEdit",
-                               "QLineEdit", "QHeaderView", "QTabBar", "QToolButton",
-                               "QMessageBoxLabel", "QComboBox"})
+    for (const char* klasse :
+         {"QAbstractButton", "QCheckBox", "QRadioButton", "QAbstractItemView", "QLabel",
+          "QGroupBox", "QMenu", "QMenuBar", "QTextEdit", "QLineEdit", "QHeaderView", "QTabBar",
+          "QToolButton", "QMessageBoxLabel", "QComboBox"})
         QApplication::setPalette(p, klasse);
 }
 
+// Vor dem ersten Fenster: die Ressourcen liegen in einer statischen Bibliothek
+// und werden ausdruecklich angemeldet (Q_INIT_RESOURCE gehoert in den globalen
+// Namensraum); die Farben gelten von Anfang an.
 static bool ressourcenAnmelden() {
     Q_INIT_RESOURCE(paukaro);
     FarbenSetzen();

@@ -35,11 +35,10 @@ EinstellungenFenster::EinstellungenFenster(TEinstellungen& form)
     const QList<QAbstractButton*> richtung = gruppe(form.RadioAbfrage2, QRect(57, 152, 192, 145));
     const QList<QAbstractButton*> reihenfolge = gruppe(form.RadioAbfrage1, QRect(57, 48, 192, 89));
 
-    QPushButton* ok = b.Bildknopf(form.BitBtn1, this, QRect(57, 316, 161, 41),
-                                  Symbol::Haken, [&form] { form.BitBtn1Click(); });
-    QPushButton* abbrechen =
-        b.Bildknopf(form.BitBtn2, this, QRect(281, 316, 161, 41), Symbol::Kreuz,
-                    [&form] { form.BitBtn2Click(); });
+    QPushButton* ok = b.Bildknopf(form.BitBtn1, this, QRect(57, 316, 161, 41), Symbol::Haken,
+                                  [&form] { form.BitBtn1Click(); });
+    QPushButton* abbrechen = b.Bildknopf(form.BitBtn2, this, QRect(281, 316, 161, 41),
+                                         Symbol::Kreuz, [&form] { form.BitBtn2Click(); });
 
     auto* ordner = new Listenansicht(this);
     ordner->setGeometry(280, 80, 153, 209);

@@ -24,9 +24,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -44,9 +44,8 @@ Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeig
         // Beim Aktivieren gehoert der Fokus dem Feld, das ihn zuletzt hatte. Qt
         // gibt ihn sonst, wenn das Fenster zuletzt ueber sein Menue geschlossen
         // wurde oder nach einem Menuebefehl einen Dialog zeigte, dem naechsten
-        // Feld der Tab-Reihenfolge.
-        // Beim Wiederzeigen sind die Felder in diesem Augenblick oft noch nicht
-        // sichtbar: dann gleich danach.
+        // Feld der Tab-Reihenfolge. Zurueck erst gleich danach: beim Wiederzeigen
+        // sind die Felder in diesem Augenblick oft noch nicht sichtbar.
         if (aktivierung_ && (!alt || alt->window() != &fenster_) && letzterFokus_ &&
             jetzt != letzterFokus_) {
             QTimer::singleShot(0, this, [this, soll = letzterFokus_, falsch = QPointer(jetzt)] {
@@ -403,13 +402,9 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
         k->setGeometry(rand, oben + i * zeile + (zeile - knopfhoehe) / 2, w->width() - 2 * rand,
                        knopfhoehe);
         knoepfe << k;
-        connect(k, &QAbstractButton::clicked, this, [this, &g, i] {
-            Schuetze([&] {
-                g.SetItemIndex(i);
-                // Ein Klick auf den gewaehlten Knopf wuerde ihn sonst leeren.
-                g.Anzeigen();
-            });
-        });
+        // Ein Klick auf den gewaehlten Knopf laesst ihn gewaehlt (auto-exklusiv).
+        connect(k, &QAbstractButton::clicked, this,
+                [this, &g, i] { Schuetze([&] { g.SetItemIndex(i); }); });
         // Pfeiltasten: reihum zum naechsten oder vorigen Knopf, der dabei gewaehlt wird.
         new Ereignisfilter(k, [this, &g, i, n, w](QEvent* e) {
             if (e->type() != QEvent::KeyPress) return false;
@@ -438,7 +433,6 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
                 k->setAutoExclusive(false);
                 k->setChecked(false);
                 k->setAutoExclusive(true);
-        k->setStyle(radiostil());
             }
             k->setFocusPolicy(i == g.ItemIndex() ? Qt::StrongFocus : Qt::ClickFocus);
         }

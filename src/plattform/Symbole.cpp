@@ -32,11 +32,11 @@ public:
             haken.moveTo(2.5, 9.5);
             haken.lineTo(7.0, 14.5);
             haken.lineTo(15.8, 3.5);
-            maler->setPen(QPen(farbe(QColor(0, 90, 0)), 4.2, Qt::SolidLine, Qt::RoundCap,
-                               Qt::RoundJoin));
+            maler->setPen(
+                QPen(farbe(QColor(0, 90, 0)), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             maler->drawPath(haken);
-            maler->setPen(QPen(farbe(QColor(40, 190, 40)), 2.6, Qt::SolidLine, Qt::RoundCap,
-                               Qt::RoundJoin));
+            maler->setPen(
+                QPen(farbe(QColor(40, 190, 40)), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             maler->drawPath(haken);
             break;
         }

@@ -24,13 +24,8 @@ void Tastenrollen::rahmenZeigen() {
     // Den Rahmen des Standardknopfs traegt der Knopf, den Enter drueckt: der
     // fokussierte Knopf, sonst der erste Standardknopf.
     auto* enterKnopf = qobject_cast<QPushButton*>(fenster_->focusWidget());
-    if (!enterKnopf)
-        for (const auto& k : std::as_const(standard_))
-            if (auto* p = qobject_cast<QPushButton*>(k.data()); p && p->isVisible() && p->isEnabled()) {
-                enterKnopf = p;
-                break;
-            }
-    if (!enterKnopf && !standard_.isEmpty()) enterKnopf = qobject_cast<QPushButton*>(standard_.constFirst().data());
+    if (!enterKnopf && !standard_.isEmpty())
+        enterKnopf = qobject_cast<QPushButton*>(standard_.constFirst().data());
     for (QPushButton* k : fenster_->findChildren<QPushButton*>())
         if (k->isDefault() != (k == enterKnopf)) k->setDefault(k == enterKnopf);
 }

@@ -11,9 +11,9 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schreibtisch import (Horcher, Programm, Schreibtisch, _warte, alle, anwendung,  # noqa: E402
+from schreibtisch import (Horcher, Programm, Schreibtisch, alle, anwendung, warte,  # noqa: E402
                           atspi, bildschirmfoto, fenster, finde, fokus, hat, kinder, lies_ppm,
-                          name, pumpe, rolle, tasten, text_von, tippe, warte_fenster)
+                          name, pumpe, rolle, tasten, text_von, tippe)
 
 PROGRAMM = None
 ERGEBNISSE = []
@@ -25,13 +25,13 @@ def pruefe(bedingung, text):
 
 
 def warte_fokus(app, feldname, sekunden=4):
-    gefunden = _warte(lambda: name(fokus(app)) == feldname, sekunden, 0.1)
+    gefunden = warte(lambda: name(fokus(app)) == feldname, sekunden, 0.1)
     pruefe(gefunden, "Fokus auf %r erwartet, ist auf %r (%s)"
            % (feldname, name(fokus(app)), rolle(fokus(app))))
 
 
 def warte_titel(app, titel, sekunden=6):
-    f = _warte(lambda: name(fenster(app)) == titel and fenster(app), sekunden, 0.1)
+    f = warte(lambda: name(fenster(app)) == titel and fenster(app), sekunden, 0.1)
     pruefe(f, "aktives Fenster %r erwartet, ist %r" % (titel, name(fenster(app))))
     return f
 
@@ -46,12 +46,38 @@ def start(umgebung=None, ini=None):
     return p, app
 
 
+# "B" steht zweimal im Menue "Datei" ("Lektion &bearbeiten", "&Beenden"): Enter waehlt.
+BEARBEITEN = ("alt+d", "b", "Return")
+ABFRAGEN = ("alt+d", "a")
+
+
+def lektion_oeffnen(app, menue_tasten, pfad, titel):
+    """Oeffnet eine Lektion aus dem Hauptfenster ueber den echten Dateidialog."""
+    tasten(*menue_tasten)
+    pruefe(warte(lambda: rolle(fenster(app)) == "dialog", 4), "kein Oeffnen-Dialog")
+    time.sleep(0.4)  # bis das Namensfeld den Fokus hat
+    tippe(os.path.basename(pfad))
+    tasten("Return")
+    return warte_titel(app, titel)
+
+
+def editor_schliessen(app, bei_frage=None):
+    """Alt+D, Z im Editor; fragt er "Speichern?", lautet die Antwort Nein."""
+    tasten("alt+d", "z")
+    frage = warte(lambda: name(fenster(app)) == "Bestätigen" and fenster(app), 3)
+    if frage:
+        if bei_frage:
+            bei_frage(frage)
+        tasten("alt+n")
+    warte_titel(app, "Paukaro")
+
+
 def meldung_bestaetigen(app, sekunden=4):
     """Eine Meldung des Programms (Titel "Paukaro", ein OK-Knopf) mit Enter schliessen."""
     def meldung():
         f = fenster(app)
         return f is not None and rolle(f) != "frame" and finde(f, "push button", "OK")
-    pruefe(_warte(meldung, sekunden, 0.1), "keine Meldung")
+    pruefe(warte(meldung, sekunden, 0.1), "keine Meldung")
     tasten("Return")
 
 
@@ -144,22 +170,16 @@ def fall_fokus_nach_menue_schliessen():
             f.write("[Glossel]\nVersion=2\nAbfrage=0\nZufall=0\nPath=%s/\n" % ordner)
         tasten("alt+d", "z")
         warte_titel(app, "Paukaro")
-        tasten("alt+d", "b", "Return")  # B steht zweimal im Menue: waehlen mit Enter
-        dialog = warte_fenster(app)
-        pruefe(dialog is not None, "kein Oeffnen-Dialog")
-        time.sleep(0.5)
-        tippe("a.lek")
-        tasten("Return")
-        warte_titel(app, "Lektion bearbeiten")
+        lektion_oeffnen(app, BEARBEITEN, pfad, "Lektion bearbeiten")
         tasten("Tab")  # Lektionsname -> Bedeutung 1
         warte_fokus(app, "Bedeutung 1")
         tippe("x")
         os.remove(pfad)
         os.rmdir(ordner)
         tasten("alt+d", "z")
-        _warte(lambda: name(fenster(app)) not in ("", "Lektion bearbeiten"), 4)
+        warte(lambda: name(fenster(app)) not in ("", "Lektion bearbeiten"), 4)
         tasten("alt+j")  # "Speichern?" - Ja
-        fehler = _warte(lambda: name(fenster(app)) == "Paukaro" and
+        fehler = warte(lambda: name(fenster(app)) == "Paukaro" and
                         finde(fenster(app), "push button", "OK"), 6)
         pruefe(fehler, "keine Fehlermeldung nach gescheitertem Speichern")
         tasten("Return")
@@ -179,37 +199,29 @@ def fall_text_von_hilfstechnik():
         wort = finde(editor, "text", "Wort:")
         pruefe(wort is not None, "Feld Wort: fehlt")
         wort.queryEditableText().insertText(0, "Baum", 4)
-        _warte(lambda: text_von(wort) == "Baum", 3)
+        warte(lambda: text_von(wort) == "Baum", 3)
         tasten("alt+w")
         liste = finde(editor, "list", "Wortliste:")
         pruefe(liste is not None, "Wortliste ohne Namen")
-        _warte(lambda: [name(k) for k in kinder(liste)] == ["Baum"], 3)
+        warte(lambda: [name(k) for k in kinder(liste)] == ["Baum"], 3)
         pruefe([name(k) for k in kinder(liste)] == ["Baum"],
                "Wortliste: %r" % [name(k) for k in kinder(liste)])
         # Speichern und in der Abfrage mit eingefuegter Antwort beantworten.
         lek = p.lektion("baum.lek", ["Wald", "Baum^tree^^^^^Laubbaum"])
-        tasten("alt+d", "z")
-        warte_titel(app, "Speichern?") if name(fenster(app)) == "Speichern?" else None
-        if _warte(lambda: finde(fenster(app) or app, "push button", "Nein"), 2):
-            tasten("alt+n")
-        warte_titel(app, "Paukaro")
-        tasten("alt+d", "a")
-        time.sleep(0.6)
-        tippe(os.path.basename(lek))
-        tasten("Return")
-        quiz = warte_titel(app, "Lektion abfragen - [ Wald ]")
+        editor_schliessen(app)
+        quiz = lektion_oeffnen(app, ABFRAGEN, lek, "Lektion abfragen - [ Wald ]")
         horcher = Horcher("object:property-change:accessible-name",
                           "object:property-change:accessible-description")
         try:
             tasten("alt+s")  # Start!
-            feld = _warte(lambda: next((o for o in alle(quiz) if rolle(o) == "text" and
+            feld = warte(lambda: next((o for o in alle(quiz) if rolle(o) == "text" and
                                         hat(o, pyatspi.STATE_EDITABLE) and
                                         hat(o, pyatspi.STATE_FOCUSED)), None), 4)
             pruefe(feld is not None, "kein Antwortfeld mit Fokus")
             feld.queryEditableText().insertText(0, "Baum", 4)
-            _warte(lambda: text_von(feld) == "Baum", 3)
+            warte(lambda: text_von(feld) == "Baum", 3)
             tasten("Return")
-            _warte(lambda: pumpe(0.1) or any("RICHTIG!" in n for _, n, _ in horcher.ereignisse), 4)
+            warte(lambda: pumpe(0.1) or any("RICHTIG!" in n for _, n, _ in horcher.ereignisse), 4)
             gehoert = [n for _, n, _ in horcher.ereignisse]
             pruefe(any("RICHTIG!" == n for n in gehoert),
                    "Bildschirmleser hoert kein RICHTIG!: %r" % gehoert)
@@ -258,12 +270,12 @@ def fall_bildschirmleser_rollen():
         tasten("Escape")
         warte_titel(app, "Paukaro")
         # Das Entsperren erfaehrt der Bildschirmleser als Ereignis.
-        _warte(lambda: pumpe(0.05) or any(t.endswith(":enabled") and n == "Paukaro"
+        warte(lambda: pumpe(0.05) or any(t.endswith(":enabled") and n == "Paukaro"
                                           for t, n, _ in horcher.ereignisse), 4)
         gemeldet = [(t, n) for t, n, _ in horcher.ereignisse if n == "Paukaro"]
         pruefe(any(t == "object:state-changed:enabled" for t, _ in gemeldet),
                "Sperren/Entsperren nicht gemeldet: %r" % gemeldet)
-        pruefe(_warte(lambda: pumpe(0.05) or hat(fenster(app, "Paukaro"), pyatspi.STATE_ENABLED), 4),
+        pruefe(warte(lambda: pumpe(0.05) or hat(fenster(app, "Paukaro"), pyatspi.STATE_ENABLED), 4),
                "Hauptfenster bleibt gesperrt: %r" % [(rolle(f), name(f), hat(f, pyatspi.STATE_ENABLED), hat(f, pyatspi.STATE_SHOWING)) for f in kinder(app)])
         # Info-Fenster: ein Dialog, Enter schliesst es.
         tasten("alt+i")
@@ -298,7 +310,7 @@ def fall_fokus_nach_ueberschreiben():
             time.sleep(0.6)
             tippe("da.lek")
             tasten("Return")
-            frage = _warte(lambda: finde(fenster(app) or app, "push button", "Ja"), 4)
+            frage = warte(lambda: finde(fenster(app) or app, "push button", "Ja"), 4)
             pruefe(frage, "keine Rueckfrage zum Ueberschreiben")
             tasten("alt+j")
             warte_titel(app, "Neue Lektion")
@@ -334,31 +346,19 @@ def fall_helles_und_dunkles_schema():
             pruefe(menue is not None, "Menue Datei fehlt")
             beschriftungen_lesbar(app, menue, bild_des_bildschirms(shot), bericht)
             tasten("Escape", "Escape")
-            tasten("alt+d", "b", "Return")
-            time.sleep(0.6)
-            tippe(os.path.basename(lek))
-            tasten("Return")
-            editor = warte_titel(app, "Lektion bearbeiten")
+            editor = lektion_oeffnen(app, BEARBEITEN, lek, "Lektion bearbeiten")
             time.sleep(0.4)
             beschriftungen_lesbar(app, editor, bild_des_bildschirms(shot), bericht)
-            tasten("alt+d", "z")
-            frage = _warte(lambda: name(fenster(app)) == "Bestätigen" and fenster(app), 3)
-            if frage:
-                beschriftungen_lesbar(app, frage, bild_des_bildschirms(shot), bericht)
-                tasten("alt+n")
-            warte_titel(app, "Paukaro")
-            tasten("alt+d", "a")
-            time.sleep(0.6)
-            tippe(os.path.basename(lek))
-            tasten("Return")
-            quiz = warte_titel(app, "Lektion abfragen - [ Farben ]")
+            editor_schliessen(app, lambda frage: beschriftungen_lesbar(
+                app, frage, bild_des_bildschirms(shot), bericht))
+            quiz = lektion_oeffnen(app, ABFRAGEN, lek, "Lektion abfragen - [ Farben ]")
             tasten("alt+s")
             tippe("falsch")
             tasten("Return")
             time.sleep(0.4)
             beschriftungen_lesbar(app, quiz, bild_des_bildschirms(shot), bericht)
             tasten("alt+d", "z")
-            if _warte(lambda: finde(fenster(app) or app, "push button", "OK"), 3):
+            if warte(lambda: finde(fenster(app) or app, "push button", "OK"), 3):
                 tasten("Return")  # die Zusammenfassung
             warte_titel(app, "Paukaro")
             tasten("alt+e")

@@ -14,7 +14,7 @@ import time
 ANZEIGE = ":73"
 
 
-def _warte(bedingung, sekunden, schritt=0.05):
+def warte(bedingung, sekunden, schritt=0.05):
     ende = time.monotonic() + sekunden
     while time.monotonic() < ende:
         wert = bedingung()
@@ -36,7 +36,7 @@ class Schreibtisch:
         if os.path.exists(sockel):
             os.remove(sockel)
         self._starte(["Xvfb", ANZEIGE, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"])
-        if not _warte(lambda: os.path.exists(sockel), 10):
+        if not warte(lambda: os.path.exists(sockel), 10):
             raise RuntimeError("Xvfb startet nicht")
         self._starte(["openbox", "--sm-disable"])
         self._starte(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
@@ -54,10 +54,10 @@ class Schreibtisch:
             except dbus.DBusException:
                 return False
 
-        if not _warte(eingeschaltet, 10, 0.1):
+        if not warte(eingeschaltet, 10, 0.1):
             raise RuntimeError("AT-SPI-Bus startet nicht")
         # Der Fenstermanager braucht einen Augenblick, bis er Fenster verwaltet.
-        _warte(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+        warte(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                       capture_output=True, text=True).stdout.count("window id") > 0,
                10, 0.1)
         return self
@@ -196,7 +196,7 @@ def anwendung(pid, sekunden=15):
                 pass
         return None
 
-    return _warte(suche, sekunden, 0.2)
+    return warte(suche, sekunden, 0.2)
 
 
 def kinder(obj):
@@ -262,10 +262,6 @@ def fenster(app, titel=None):
         if titel is None and hat(f, pyatspi.STATE_ACTIVE):
             return f
     return None
-
-
-def warte_fenster(app, titel=None, sekunden=8):
-    return _warte(lambda: fenster(app, titel), sekunden, 0.1)
 
 
 def fokus(app):
