@@ -3,6 +3,7 @@
 #include "plattform/Listenansicht.h"
 #include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
+#include "plattform/widgets/Eingabezeile.h"
 #include "plattform/Schriften.h"
 #include "plattform/Tastenrollen.h"
 
@@ -56,7 +57,7 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     liste->setGeometry(56, 112, 152, 249);
     liste->setFont(schreibmaschine);
     wortmodell_ = b.Binde(form.GlosselWortliste, liste, [&form] { form.GlosselWortlisteClick(); });
-    wortmodell_->Zeilenhoehe = 16;
+    wortmodell_->SetZeilenhoehe(16);
 
     label1->setBuddy(name);
     label5->setBuddy(liste);

@@ -19,8 +19,8 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || index.row() >= liste_.Count()) return {};
     if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole)
         return liste_.Strings(index.row());
-    if (rolle == Qt::SizeHintRole && Zeilenhoehe > 0) return QSize(1, Zeilenhoehe);
-    if (Zusatzdaten) return Zusatzdaten(index.row(), rolle);
+    if (rolle == Qt::SizeHintRole && zeilenhoehe_ > 0) return QSize(1, zeilenhoehe_);
+    if (zusatzdaten_) return zusatzdaten_(index.row(), rolle);
     return {};
 }
 
@@ -60,6 +60,6 @@ void Listenmodell::Ersetzt(int index) {
 }
 
 void Listenmodell::fertig() {
-    if (NachAenderung) NachAenderung();
+    emit Geaendert();
     --aendert_;
 }

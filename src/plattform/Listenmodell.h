@@ -6,8 +6,9 @@
 #include <functional>
 
 // Ein Listenmodell ueber einer Stringliste: die Ansicht liest die Texte direkt
-// aus dem Datensatz, ohne Kopie. Jede Aenderung der Liste kommt als Zeilen
-// eingefuegt, entfernt oder neu aufgebaut an.
+// aus dem Datensatz, ohne Kopie. Es beobachtet die Liste selbst und meldet jede
+// Aenderung mit den Signalen eines Modells: Zeilen eingefuegt, entfernt, neu
+// aufgebaut, Daten geaendert (ein ersetzter Eintrag).
 class Listenmodell : public QAbstractListModel, public ListenBeobachter {
     Q_OBJECT
 
@@ -19,14 +20,14 @@ public:
     QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
 
     // Waehrend einer Aenderung durch das Programm (vom ersten Signal bis nach
-    // NachAenderung) wahr: Auswahlsignale der Ansicht stammen dann nicht vom Benutzer.
+    // Geaendert) wahr: Auswahlsignale der Ansicht stammen dann nicht vom Benutzer.
     bool Aendert() const { return aendert_ > 0; }
-    // Laeuft nach jeder Aenderung, noch waehrend Aendert().
-    std::function<void()> NachAenderung;
-    // Feste Hoehe jeder Zeile in Pixeln; 0: die der Schrift.
-    int Zeilenhoehe = 0;
+    // Feste Hoehe jeder Zeile in Pixeln; 0 (so am Anfang): die der Schrift.
+    void SetZeilenhoehe(int pixel) { zeilenhoehe_ = pixel; }
     // Weitere Daten einer Zeile (Symbol, Einrueckung); ein ungueltiger Wert: keine.
-    std::function<QVariant(int zeile, int rolle)> Zusatzdaten;
+    void SetZusatzdaten(std::function<QVariant(int zeile, int rolle)> f) {
+        zusatzdaten_ = std::move(f);
+    }
 
     void VorEinfuegen(int index) override;
     void NachEinfuegen() override;
@@ -36,8 +37,14 @@ public:
     void NachNeuaufbau() override;
     void Ersetzt(int index) override;
 
+signals:
+    // Nach jedem Einfuegen, Loeschen oder Neuaufbau, noch waehrend Aendert().
+    void Geaendert();
+
 private:
     void fertig();
     Stringliste& liste_;
     int aendert_ = 0;
+    int zeilenhoehe_ = 0;
+    std::function<QVariant(int, int)> zusatzdaten_;
 };

@@ -10,9 +10,6 @@
 #include <QPointer>
 #include <functional>
 
-#include <QLineEdit>
-#include <QStyle>
-
 class QAbstractButton;
 class QAction;
 class QFont;
@@ -21,6 +18,7 @@ class QLabel;
 class QListView;
 class QMenu;
 class QMenuBar;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -28,31 +26,10 @@ class QWidget;
 class Listenmodell;
 class Eingabesperre;
 
-// Ein Titel, den Qt genau so zeigt, wie er ist (auch mit "[*]").
-QString Woertlich(const QString& titel);
-// Der Text eines mehrzeiligen Feldes, Zeichen fuer Zeichen, Zeilen mit "\n".
-QString RohText(const QPlainTextEdit* w);
-
 // Fensterflaggen eines festen Dialogs: Titelleiste nur mit Schliessknopf.
 inline constexpr Qt::WindowFlags FesterDialog = Qt::Dialog | Qt::CustomizeWindowHint |
                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                                 Qt::MSWindowsFixedSizeDialogHint;
-
-// Ein einzeiliges Feld, das seinen ganzen Text markiert, wenn es den Fokus ueber
-// die Tastatur oder vom Programm bekommt (nicht per Mausklick), oder ihn dann
-// gerade nicht markiert (Qt markiert sonst bei Tab immer alles).
-class Eingabezeile : public QLineEdit {
-    Q_OBJECT
-public:
-    Eingabezeile(QWidget* eltern, bool allesMarkieren)
-        : QLineEdit(eltern), allesMarkieren_(allesMarkieren) {}
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-
-private:
-    bool allesMarkieren_;
-};
 
 // Bindet ein Formular an sein Qt-Fenster: zeigt die Datensaetze in den Widgets,
 // schreibt Eingaben zurueck und ruft die Ereignisbehandlungen im Schutz der
@@ -90,8 +67,6 @@ public:
     // Doppelklick oder die Leertaste oeffnet den Ordner der Zeile, alles andere
     // bewegt nur die Hervorhebung.
     void Binde(Ordnerliste& o, QListView* w, int zeilenhoehe);
-    // Ein Widget, das nur Fokusziel ist.
-    void Melde(Komponente& k, QWidget* w);
     // Gesperrt: das Formular ist nicht aktiviert; das Fenster nimmt keine Eingabe an.
     bool Gesperrt() const { return sperre_ != nullptr; }
     // Bekommt bei jedem Zeigen den Fokus.

@@ -1,6 +1,6 @@
 #include "QtDialoge.h"
 
-#include "QtBindung.h"
+#include "Woertlich.h"
 
 #include <QApplication>
 #include <QFileDialog>

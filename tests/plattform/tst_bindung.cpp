@@ -3,6 +3,7 @@
 #include "plattform/Listenansicht.h"
 #include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
+#include "plattform/widgets/Eingabezeile.h"
 #include "plattform/Symbole.h"
 
 #include <QAbstractItemModelTester>
@@ -67,6 +68,7 @@ class TstBindung : public QObject {
 private slots:
     void listenauswahl_data();
     void listenauswahl();
+    void ersetzterEintragGemeldet();
     void textNurBeiAenderung();
     void textVonAussen_data();
     void textVonAussen();
@@ -150,6 +152,23 @@ void TstBindung::listenauswahl() {
     QCOMPARE(f.gewaehlteZeilen(), auswahl < 0 ? QList<int>{} : QList<int>{auswahl});
     QTEST(f.auswahlen, "aufrufe");
     QCOMPARE(f.dialoge.Protokoll, QStringList());
+}
+
+// Ein ersetzter Eintrag kommt als geaenderte Daten genau dieser Zeile an; die
+// Auswahl bleibt.
+void TstBindung::ersetzterEintragGemeldet() {
+    Fenster f;
+    for (const char* t : {"a", "b", "c"})
+        f.form.Liste.Add(t);
+    f.form.Liste.SetItemIndex(1);
+    QSignalSpy geaendert(f.modell, &QAbstractItemModel::dataChanged);
+    f.form.Liste.Put(1, "B");
+    QCOMPARE(geaendert.size(), 1);
+    QCOMPARE(geaendert[0][0].toModelIndex().row(), 1);
+    QCOMPARE(geaendert[0][1].toModelIndex().row(), 1);
+    QCOMPARE(f.modell->index(1).data().toString(), QStringLiteral("B"));
+    QCOMPARE(f.gewaehlteZeilen(), QList<int>{1});
+    QCOMPARE(f.auswahlen, 0);
 }
 
 void TstBindung::textNurBeiAenderung() {

@@ -1,0 +1,71 @@
+// Die Bindung einer Auswahlgruppe an einen Rahmen mit Radioknoepfen.
+#include "Ereignisfilter.h"
+#include "QtBindung.h"
+#include "widgets/Radiostil.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
+    merke(g, w);
+    w->setTitle(g.Caption());
+    QList<QAbstractButton*> knoepfe;
+    const int n = static_cast<int>(g.Items().size());
+    // Die Knoepfe gleichmaessig unter der Ueberschrift verteilt, in einer Spalte.
+    // Feste Masse statt der Masse der Schrift: die laedt ein verborgenes Fenster
+    // so erst beim Zeigen.
+    constexpr int oben = 20;
+    constexpr int knopfhoehe = 22;
+    // Innenabstand links und rechts: knapp innerhalb des Rahmens, damit die
+    // laengste Wahl ("Bedeutung(en) abfragen") in die Gruppe passt.
+    constexpr int rand = 2;
+    const int zeile = n > 0 ? (w->height() - oben - 4) / n : 0;
+    for (int i = 0; i < n; ++i) {
+        auto* k = new QRadioButton(g.Items()[i], w);
+        k->setObjectName(QStringLiteral("%1_%2").arg(g.Name()).arg(i));
+        // Auto-exklusiv: so meldet Qt die Knoepfe Hilfstechniken als Radioknoepfe
+        // (einer von n), nicht als Ankreuzfelder.
+        k->setAutoExclusive(true);
+        k->setStyle(Radiostil());
+        k->setGeometry(rand, oben + i * zeile + (zeile - knopfhoehe) / 2, w->width() - 2 * rand,
+                       knopfhoehe);
+        knoepfe << k;
+        // Ein Klick auf den gewaehlten Knopf laesst ihn gewaehlt (auto-exklusiv).
+        connect(k, &QAbstractButton::clicked, this,
+                [this, &g, i] { Schuetze([&] { g.SetItemIndex(i); }); });
+        // Pfeiltasten: reihum zum naechsten oder vorigen Knopf, der dabei gewaehlt wird.
+        new Ereignisfilter(k, [this, &g, i, n, w](QEvent* e) {
+            if (e->type() != QEvent::KeyPress) return false;
+            auto* taste = static_cast<QKeyEvent*>(e);
+            if ((taste->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+            int schritt = 0;
+            if (taste->key() == Qt::Key_Down || taste->key() == Qt::Key_Right) schritt = 1;
+            if (taste->key() == Qt::Key_Up || taste->key() == Qt::Key_Left) schritt = -1;
+            if (schritt == 0) return false;
+            const int ziel = (i + schritt + n) % n;
+            Schuetze([&] { g.SetItemIndex(ziel); });
+            const QString name = QStringLiteral("%1_%2").arg(g.Name()).arg(ziel);
+            if (auto* naechster = w->findChild<QAbstractButton*>(name))
+                naechster->setFocus(Qt::TabFocusReason);
+            return true;
+        });
+    }
+    g.Anzeigen = [&g, knoepfe] {
+        for (int i = 0; i < knoepfe.size(); ++i) {
+            QAbstractButton* k = knoepfe[i];
+            if (i == g.ItemIndex()) {
+                k->setChecked(true);
+            } else if (k->isChecked()) {
+                // -1 laesst alle Knoepfe leer; einen auto-exklusiven Knopf leert
+                // Qt nur ohne diese Eigenschaft.
+                k->setAutoExclusive(false);
+                k->setChecked(false);
+                k->setAutoExclusive(true);
+            }
+            k->setFocusPolicy(i == g.ItemIndex() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    g.Anzeigen();
+    return knoepfe;
+}

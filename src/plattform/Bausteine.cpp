@@ -1,0 +1,42 @@
+// Bausteine im Stil des Hauses, die mehrere Fenster brauchen.
+#include "QtBindung.h"
+#include "Symbole.h"
+#include "widgets/Randknopf.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+QLabel* Fensterbindung::Label(Beschriftung& b, QWidget* eltern, int x, int y,
+                              const QFont& schrift) {
+    auto* l = new QLabel(eltern);
+    l->setFont(schrift);
+    l->move(x, y);
+    Binde(b, l, true);
+    return l;
+}
+
+QPushButton* Fensterbindung::Bildknopf(Beschriftung& b, QWidget* eltern, const QRect& ort,
+                                       Symbol bild, std::function<void()> klick, int bildrand) {
+    QPushButton* k = bildrand >= 0 ? new Randknopf(eltern, bildrand) : new QPushButton(eltern);
+    k->setGeometry(ort);
+    k->setIcon(SymbolBild(bild));
+    k->setIconSize(QSize(18, 18));
+    // Enter drueckt ihn ueber die Tastenrollen, nicht von selbst.
+    k->setAutoDefault(false);
+    Binde(b, k);
+    BeiKlick(k, std::move(klick));
+    return k;
+}
+
+QMenu* Fensterbindung::DateiMenue(QMenuBar* leiste, std::function<void()> zurueck,
+                                  std::function<void()> beenden) {
+    QMenu* datei = leiste->addMenu(QStringLiteral("&Datei"));
+    datei->setObjectName(QStringLiteral("DateiMenu"));
+    Befehl(datei, QStringLiteral("Back1"), QStringLiteral("&Zurück"), std::move(zurueck));
+    datei->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"), std::move(beenden));
+    return datei;
+}
