@@ -2,6 +2,7 @@
 
 #include "plattform/Formular.h"
 #include "plattform/Komponenten.h"
+#include "plattform/Ordnerliste.h"
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 #include "Anwendung.h"
 #include "Formular.h"
 #include "Komponenten.h"
+#include "Ordnerliste.h"
 #include "Symbole.h"
 
 #include <QHash>

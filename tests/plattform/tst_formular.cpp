@@ -3,6 +3,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Formular.h"
 #include "plattform/Komponenten.h"
+#include "plattform/Ordnerliste.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Stringliste.h"
+
+#include <vector>
+
+// Ordnerliste: zeigt ihren offenen Ordner, als absoluter Pfad ohne "/" am Ende
+// (ausser der Wurzel "/"), in Zeilen: die Wurzel, jeder Ordner auf dem Weg, der
+// offene Ordner selbst, dann seine Unterordner, sortiert wie in einem
+// Dateimanager, ohne verborgene (Name mit "." vorn). Die Hervorhebung (die
+// Auswahl von Namen) ist vom offenen Ordner getrennt: Pfeiltasten und Maus
+// bewegen nur sie, erst ZeileOeffnen oeffnet.
+class Ordnerliste : public Komponente {
+public:
+    Ordnerliste(QString name, const QString& startordner);
+
+    const QString& Directory() const { return ordner_; }
+    // Oeffnet den Ordner t (relativ: zum offenen Ordner). Leer: nichts. Laesst
+    // er sich nicht betreten, wirft das den EAFehler, und der Ordner bleibt. Ein
+    // Ordner, der sich betreten, aber nicht auflisten laesst, zeigt keine
+    // Unterordner. Die Zeilen werden bei jedem Oeffnen neu gelesen.
+    void Oeffne(const QString& t);
+
+    struct Zeile {
+        QString Pfad;
+        int Tiefe; // 0 fuer die Wurzel
+    };
+    const std::vector<Zeile>& Zeilen() const { return zeilen_; }
+    // Die Namen der Zeilen, wie die Liste sie zeigt; ihre Auswahl ist die Hervorhebung.
+    Stringliste Namen;
+    // Die Zeile des offenen Ordners.
+    int OffeneZeile() const { return offen_; }
+    // Oeffnet den Ordner einer Zeile (Doppelklick).
+    void ZeileOeffnen(int zeile);
+
+private:
+    void zeilenBilden();
+    QString ordner_;
+    std::vector<Zeile> zeilen_;
+    int offen_ = 0;
+};
