@@ -1,8 +1,6 @@
 // Das Abfragefenster zeigen (Lektion laden und Reihenfolge ziehen) fuer grosse
 // Lektionen, als Verhaeltnis zum blossen Lesen derselben Lektion, im selben Lauf.
-#include "anwendung/Oberflaeche.h"
-#include "plattform/QtDialoge.h"
-#include "plattform/Zufall.h"
+#include "Messprogramm.h"
 
 #include "Messlektion.h"
 #include "lektion/Spaltensatz.h"
@@ -30,18 +28,9 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication qtApp(argc, argv);
-    QTemporaryDir tmp;
-    const QString ordner = tmp.path() + QStringLiteral("/");
-    QFile ini(ordner + QStringLiteral("glossel.ini"));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[Glossel]\r\nAbfrage=0\r\nZufall=1\r\n");
-    ini.close();
-
-    QtDialoge dialoge;
-    Systemzufall zufall;
-    Programm p(dialoge, ordner, tmp.path(), zufall);
-    Oberflaeche o(p);
-    p.App.BeiBeenden = nullptr;
+    Messprogramm m("[Glossel]\r\nAbfrage=0\r\nZufall=1\r\n");
+    Programm& p = m.p;
+    const QTemporaryDir& tmp = m.tmp;
 
     // Mit einer Zahl als Argument: nur diese Groesse, einmal (etwa fuer callgrind).
     const int nur = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;

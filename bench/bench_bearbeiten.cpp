@@ -5,10 +5,9 @@
 // einem frischen Prozess, damit kein warmer Heap die naechste beguenstigt.
 #include "Messhilfen.h"
 #include "Messlektion.h"
+#include "Messprogramm.h"
 #include "anwendung/Oberflaeche.h"
 #include "lektion/Spaltensatz.h"
-#include "plattform/QtDialoge.h"
-#include "plattform/Zufall.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,14 +56,10 @@ QString lektionErzeugen(const QTemporaryDir& tmp, int anzahl) {
 }
 
 int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
-    QTemporaryDir tmp;
-    const QString ordner = tmp.path() + QStringLiteral("/");
-
-    QtDialoge dialoge;
-    Systemzufall zufall;
-    Programm p(dialoge, ordner, tmp.path(), zufall);
-    Oberflaeche o(p);
-    p.App.BeiBeenden = nullptr;
+    Messprogramm m;
+    Programm& p = m.p;
+    Oberflaeche& o = m.o;
+    const QTemporaryDir& tmp = m.tmp;
     TLektionBearbeiten& e = p.LektionBearbeiten;
     LektionBearbeitenFenster& w = o.LektionBearbeiten;
     auto* liste = w.findChild<QListView*>(QStringLiteral("GlosselWortliste"));

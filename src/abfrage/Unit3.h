@@ -24,7 +24,9 @@ public:
     Stringliste ListAbfragGlosselBedeutung5{QStringLiteral("ListAbfragGlosselBedeutung5")};
     Stringliste ListAbfragGlosselBedeutung6{QStringLiteral("ListAbfragGlosselBedeutung6")};
     Stringliste ListAbfragGlosselBemerkung{QStringLiteral("ListAbfragGlosselBemerkung")};
-    // Nur waehrend des Ladens gefuellt; sonst leer.
+    // Der Vorrat, aus dem das Laden die Reihenfolge zieht. Das Laden zieht aus
+    // einem eigenen Vektor (bei einer Million Eintraegen viel schneller); diese
+    // Liste bleibt darum immer leer, wie sie nach dem Laden sein soll.
     Stringliste ListGlosselAnzahl{QStringLiteral("ListGlosselAnzahl")};
     // Die noch richtig zu beantwortenden Eintraege; vorn der gefragte.
     Stringliste ListZufall{QStringLiteral("ListZufall")};

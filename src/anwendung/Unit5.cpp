@@ -1,13 +1,13 @@
 #include "Unit5.h"
 
-#include "einstellungen/Unit4.h"
+#include "einstellungen/Version.h"
 
 TAboutBox::TAboutBox(Gemeinsam& g) : Formular(g.App, QStringLiteral("Infos")), g_(g) {
     g_.AboutBox = this;
 }
 
 void TAboutBox::FormShow() {
-    VersionLabel.SetCaption(QStringLiteral("Version: ") + TEinstellungen::Versionskennung);
+    VersionLabel.SetCaption(QStringLiteral("Version: ") + Versionskennung());
 }
 
 void TAboutBox::OKButtonClick() {

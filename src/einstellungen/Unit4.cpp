@@ -1,10 +1,9 @@
 #include "Unit4.h"
 
 #include "Einstellungsdatei.h"
+#include "Version.h"
 #include "plattform/Anwendung.h"
 #include "plattform/Fehler.h"
-
-const QString TEinstellungen::Versionskennung = QStringLiteral("2.0 (26-03-1999)");
 
 namespace {
 // Speichern in ein Byte: erst den Bereich pruefen.
@@ -35,7 +34,7 @@ void TEinstellungen::FormShow() {
 
 void TEinstellungen::BitBtn1Click() {
     const Einstellungsdatei datei(programmordner_);
-    datei.SchreibeText(QStringLiteral("Version"), Versionskennung);
+    datei.SchreibeText(QStringLiteral("Version"), Versionskennung());
     datei.SchreibeGanzzahl(QStringLiteral("Abfrage"), RadioAbfrage2.ItemIndex());
     datei.SchreibeGanzzahl(QStringLiteral("Zufall"), RadioAbfrage1.ItemIndex());
     datei.SchreibeText(QStringLiteral("Path"), DirectoryListBox1.Directory());

@@ -45,8 +45,6 @@ public:
     void BitBtn2Click();
     void FormClose() override;
 
-    static const QString Versionskennung;
-
 private:
     void zwischenspeicherSetzen();
     QString programmordner_;
