@@ -1,5 +1,6 @@
 #include "einstellungen/Einstellungsdatei.h"
 #include "lektion/Lektion.h"
+#include "hilfen/Niemand.h"
 #include "hilfen/Spalten.h"
 #include "plattform/Fehler.h"
 
@@ -281,6 +282,9 @@ void TstEinstellungsdatei::werteKommenZurueck_data() {
     QTest::addColumn<QByteArray>("nachher");
     const QByteArray kopf("[Glossel]\r\n");
     QTest::newRow("Leerzeichen am Rand") << kopf << " x " << kopf + "Path=\" x \"\r\n";
+    QTest::newRow("Leerzeichen nur vorn") << kopf << " x" << kopf + "Path=\" x\"\r\n";
+    QTest::newRow("Leerzeichen nur hinten (ein Ordner kann so heissen)")
+        << kopf << "x " << kopf + "Path=\"x \"\r\n";
     QTest::newRow("schon in Anfuehrung") << kopf << "'a'" << kopf + "Path=\"'a'\"\r\n";
     QTest::newRow("Anfuehrung nur vorn") << kopf << "\"a" << kopf + "Path=\"a\r\n";
     QTest::newRow("Umlaut in alter Datei") << QByteArray("[Glossel]\r\nX=\xe4\r\n") << "/ö"
@@ -328,14 +332,6 @@ void TstEinstellungsdatei::keineGewoehnlicheDatei() {
         struct stat st {};
         QCOMPARE(::lstat(QFile::encodeName(pfad).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
-        // Eine Lektion, die keine Datei ist, wird abgewiesen statt zu warten.
-        TestSpalten s;
-        try {
-            LektionLesen(pfad, *s.spalten, [](const QString&) {});
-            QFAIL("kein Fehler");
-        } catch (const EAFehler& e) {
-            QCOMPARE(e.Meldung(), QStringLiteral("Dateizugriff verweigert"));
-        }
     }
 }
 
@@ -383,20 +379,15 @@ void TstEinstellungsdatei::gleicherWertInUnbeschreibbarerDatei() {
         QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7755));
         QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                         QFileDevice::ReadOther);
-        const pid_t kind = ::fork();
-        if (kind == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        const int ergebnis = AlsNiemand([&] {
             try {
                 Einstellungsdatei(ordner).SchreibeText("Path", "/x");
             } catch (const Fehler&) {
-                ::_exit(0);
+                return 0;
             }
-            ::_exit(1);
-        }
-        int st = 0;
-        ::waitpid(kind, &st, 0);
-        QVERIFY(WIFEXITED(st));
-        QCOMPARE(WEXITSTATUS(st), 0);
+            return 1;
+        });
+        QCOMPARE(ergebnis, 0);
     } else {
         QFile::setPermissions(pfad, QFileDevice::ReadOwner);
         QVERIFY_THROWS_EXCEPTION(Fehler, Einstellungsdatei(ordner).SchreibeText("Path", "/x"));

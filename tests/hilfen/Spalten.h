@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hilfen/Dateihilfen.h"
+
 #include "lektion/Lektion.h"
 #include "lektion/Spaltensatz.h"
 #include "plattform/Komponenten.h"
@@ -27,16 +29,3 @@ struct TestSpalten : Spaltensatz {
         spalten->Anhaengen(e);
     }
 };
-
-inline QByteArray DateiInhalt(const QString& pfad) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<fehlt>");
-    return f.readAll();
-}
-
-inline void DateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("kann %s nicht anlegen", qPrintable(pfad));
-    f.write(inhalt);
-}

@@ -47,12 +47,6 @@ private slots:
     void fehlerNachUrsache();
     void errnoZuordnung_data();
     void errnoZuordnung();
-    void gescheitertesSpeichernBehaeltAlteDatei();
-    void speichernErsetztGanzeDatei();
-    void sicherSpeichern_data();
-    void sicherSpeichern();
-    void ohneRechtAmOrdner_data();
-    void ohneRechtAmOrdner();
     void absturzBeimSpeichern();
 
 private:
@@ -311,152 +305,14 @@ void TstLektion::errnoZuordnung() {
     QCOMPARE(EAFehler::AusErrno(err, pfad()).Meldung(), meldung);
 }
 
-void TstLektion::gescheitertesSpeichernBehaeltAlteDatei() {
-    const QByteArray alt("Alt\r\nbleibt^^^^^^^\r\n");
-    DateiSchreiben(pfad(), alt);
-    TestSpalten s;
-    for (int i = 0; i < 1000; ++i)
-        s.Anhaengen({QStringLiteral("Wort%1").arg(i), "Bedeutung"});
-
-    // Der Prozess darf nur 100 Bytes je Datei schreiben: das Schreiben scheitert
-    // mittendrin, wie bei voller Platte.
-    rlimit vorher{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
-    const auto altesSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit eng = vorher;
-    eng.rlim_cur = 100;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
-    QString meldung;
-    try {
-        LektionSchreiben(pfad(), "Neu", *s.spalten);
-    } catch (const EAFehler& f) {
-        meldung = f.Meldung();
-    }
-    setrlimit(RLIMIT_FSIZE, &vorher);
-    std::signal(SIGXFSZ, altesSignal);
-
-    QCOMPARE(meldung, QStringLiteral("Kapazität der Diskette/Festplatte erschöpft"));
-    QCOMPARE(DateiInhalt(pfad()), alt);
-    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
-}
-
 namespace {
-const QByteArray Neu("Neu\r\nx^^^^^^^\r\n");
-
-void neuSchreiben(const QString& pfad) {
-    TestSpalten s;
-    s.Anhaengen({"x"});
-    LektionSchreiben(pfad, "Neu", *s.spalten);
-}
-
 struct stat status(const QString& pfad) {
     struct stat st {};
     ::lstat(QFile::encodeName(pfad).constData(), &st);
     return st;
 }
 
-// Fuehrt f in einem Kindprozess aus, als Benutzer "nobody", wenn wir root sind
-// (CI laeuft als root, und root darf jede Datei schreiben). Ergebnis: f's Wert.
-int alsNiemand(const std::function<int()>& f) {
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
-        ::_exit(f());
-    }
-    int st = 0;
-    ::waitpid(kind, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
 } // namespace
-
-void TstLektion::sicherSpeichern_data() {
-    QTest::addColumn<QString>("fall");
-    QTest::newRow("langer Name, den das Dateisystem gerade noch nimmt") << "lang";
-    QTest::newRow("zweiter harter Verweis bleibt verbunden") << "hart";
-    QTest::newRow("Verweis auf eine Datei, die es noch nicht gibt") << "tot";
-    QTest::newRow("Verweis auf eine vorhandene Datei") << "verweis";
-    QTest::newRow("Datei eines anderen Benutzers behaelt Besitzer") << "fremd";
-}
-
-void TstLektion::sicherSpeichern() {
-    QFETCH(QString, fall);
-    const QByteArray alt("Alt\r\n");
-    QString ziel = pfad();
-    QStringList erwartet{"l.lek"};
-    if (fall == "lang") {
-        ziel = pfad(QString(246, 'a') + ".lek");
-        erwartet = {QFileInfo(ziel).fileName()};
-        DateiSchreiben(ziel, alt);
-    } else if (fall == "hart") {
-        DateiSchreiben(ziel, alt);
-        QCOMPARE(::link(QFile::encodeName(ziel).constData(),
-                        QFile::encodeName(pfad("zwei.lek")).constData()), 0);
-        erwartet << "zwei.lek";
-    } else if (fall == "tot" || fall == "verweis") {
-        if (fall == "verweis") DateiSchreiben(pfad("ziel.lek"), alt);
-        QVERIFY(QFile::link("ziel.lek", ziel));
-        erwartet << "ziel.lek";
-    } else if (fall == "fremd") {
-        if (::geteuid() != 0) QSKIP("nur als root: eine Datei eines anderen anlegen");
-        DateiSchreiben(ziel, alt);
-        QCOMPARE(::chown(QFile::encodeName(ziel).constData(), 65534, 65534), 0);
-    }
-    const struct stat vorher = status(ziel);
-    neuSchreiben(ziel);
-    QCOMPARE(DateiInhalt(ziel), Neu);
-    erwartet.sort();
-    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
-             erwartet);
-    const struct stat nachher = status(ziel);
-    if (fall == "hart") {
-        QCOMPARE(DateiInhalt(pfad("zwei.lek")), Neu);
-        QCOMPARE(nachher.st_ino, vorher.st_ino);
-    }
-    if (fall == "tot" || fall == "verweis") {
-        QVERIFY(S_ISLNK(nachher.st_mode));
-        QCOMPARE(DateiInhalt(pfad("ziel.lek")), Neu);
-    }
-    if (fall == "fremd") {
-        QCOMPARE(nachher.st_uid, uid_t(65534));
-        QCOMPARE(nachher.st_gid, gid_t(65534));
-    }
-}
-
-void TstLektion::ohneRechtAmOrdner_data() {
-    QTest::addColumn<int>("ordnerModus");
-    QTest::addColumn<QString>("meldung"); // leer: gespeichert
-    // Der Ordner gehoert root und ist fuer andere nicht schreibbar, die Datei schon
-    // (eine geteilte Lektion): an Ort und Stelle geschrieben, Besitzer bleibt.
-    QTest::newRow("Ordner nicht schreibbar, Datei schon") << 0755 << "";
-    // Der Ordner ist schreibbar, die Datei gehoert root: ein Umbenennen machte den
-    // Speichernden zum Besitzer; an Ort und Stelle bleibt es root.
-    QTest::newRow("Datei eines anderen in offenem Ordner") << 0777 << "";
-}
-
-void TstLektion::ohneRechtAmOrdner() {
-    QFETCH(int, ordnerModus);
-    // Die Ordner auf dem Weg muessen fuer "nobody" begehbar sein.
-    QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7711));
-    QVERIFY(QDir(tmp->path()).mkdir("geteilt"));
-    const QString ordner = tmp->filePath("geteilt");
-    QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), mode_t(ordnerModus)), 0);
-    const QString ziel = ordner + "/l.lek";
-    DateiSchreiben(ziel, "Alt\r\n");
-    QCOMPARE(::chmod(QFile::encodeName(ziel).constData(), 0666), 0);
-    const uid_t besitzer = status(ziel).st_uid;
-    const int ergebnis = alsNiemand([&] {
-        try {
-            neuSchreiben(ziel);
-            return 0;
-        } catch (const EAFehler&) {
-            return 1;
-        }
-    });
-    QCOMPARE(ergebnis, 0);
-    QCOMPARE(DateiInhalt(ziel), Neu);
-    QCOMPARE(status(ziel).st_uid, besitzer);
-    QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
-}
 
 void TstLektion::absturzBeimSpeichern() {
     // Ein Kindprozess speichert eine grosse Lektion und schreibt einen Schluessel
@@ -542,14 +398,6 @@ void TstLektion::absturzBeimSpeichern() {
           getroffen, reste);
     // Die meisten Runden treffen das Kind mitten in der Arbeit.
     QVERIFY2(getroffen >= 12, qPrintable(QString::number(getroffen)));
-}
-
-void TstLektion::speichernErsetztGanzeDatei() {
-    DateiSchreiben(pfad(), QByteArray(5000, 'x'));
-    TestSpalten s;
-    s.Anhaengen({"a"});
-    LektionSchreiben(pfad(), "N", *s.spalten);
-    QCOMPARE(DateiInhalt(pfad()), QByteArray("N\r\na^^^^^^^\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TstLektion)

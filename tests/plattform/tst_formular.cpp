@@ -4,6 +4,7 @@
 #include "plattform/Formular.h"
 #include "plattform/Komponenten.h"
 #include "plattform/Ordnerliste.h"
+#include "hilfen/Niemand.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +40,7 @@ private slots:
     void stringlisteWieEineListe();
     void ordnerzeilen();
     void ordnerHervorhebenUndOeffnen();
+    void ordnerOhneSuchrecht();
     void auswahlKlemmt_data();
     void auswahlKlemmt();
     void memoZeilen();
@@ -212,6 +214,29 @@ void TstFormular::ordnerzeilen() {
     }
     QCOMPARE(o.Directory(), tmp.filePath("a/b"));
     QCOMPARE(zeilenUnter(o, tmp.path()), vorher);
+}
+
+// Ein Ordner, den man lesen, aber nicht betreten darf (ohne Suchrecht), laesst
+// sich nicht oeffnen. root darf jeden Ordner betreten: als "nobody" pruefen.
+void TstFormular::ordnerOhneSuchrecht() {
+    QTemporaryDir tmp;
+    QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7711));
+    QVERIFY(QDir(tmp.path()).mkpath("a/ohne"));
+    QFile::setPermissions(tmp.filePath("a"), QFileDevice::Permissions(0x7755));
+    QFile::setPermissions(tmp.filePath("a/ohne"), QFileDevice::Permissions(0x6644));
+    const QString start = tmp.filePath("a");
+    const int ergebnis = AlsNiemand([&] {
+        Ordnerliste o("DirectoryListBox1", start);
+        try {
+            o.Oeffne("ohne");
+            return 1;
+        } catch (const EAFehler& e) {
+            if (e.Meldung() != QStringLiteral("Dateizugriff verweigert")) return 2;
+        }
+        return o.Directory() == start ? 0 : 3;
+    });
+    QFile::setPermissions(tmp.filePath("a/ohne"), QFileDevice::Permissions(0x7700));
+    QCOMPARE(ergebnis, 0);
 }
 
 void TstFormular::ordnerHervorhebenUndOeffnen() {
