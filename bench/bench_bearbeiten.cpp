@@ -142,8 +142,8 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     // Abwechselnd gemessen: das Sichern auf die Platte schwankt von Lauf zu Lauf.
     double schreiben = 1e300, speichern = 1e300;
     for (int runde = 0; runde < 4; ++runde) {
-        schreiben = std::min(
-            schreiben, ms([&] { LektionSchreiben(ziel, e.Lektionsname.Text(), e.Spalten); }));
+        schreiben = std::min(schreiben,
+                             ms([&] { LektionSchreiben(ziel, e.Lektionsname.Text(), e.Spalten); }));
         speichern = std::min(speichern, ms([&] { e.Speichern1Click(); }));
     }
     if (!e.Gespeichert) return 1;

@@ -30,9 +30,8 @@ int eineGroesse(const QString& ordner, int anzahl) {
     qsizetype gelistet = 0;
     for (int runde = 0; runde < 5; ++runde) {
         qdir = std::min(qdir, ms([&] {
-                            gelistet = QDir(ordner)
-                                           .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                                           .size();
+                            gelistet =
+                                QDir(ordner).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
                         }));
         Ordnerliste zeilen(QStringLiteral("x"), m.tmp.path());
         datensatz = std::min(datensatz, ms([&] { zeilen.Oeffne(ordner); }));

@@ -29,7 +29,8 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        if (e->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         return false;
     }
 };
@@ -99,10 +100,11 @@ int main(int argc, char* argv[]) {
             wp.push_back(p.wand);
             cp.push_back(p.cpu);
         }
-        std::printf("%-9s leeres Fenster: %6.1f ms (CPU %6.1f ms) | Paukaro: %6.1f ms (CPU %6.1f ms)"
-                    " | Verhaeltnis Wanduhr %.2fx, CPU %.2fx (Median von 15)\n",
-                    plattform, median(wl), median(cl), median(wp), median(cp),
-                    median(wp) / median(wl), median(cp) / median(cl));
+        std::printf(
+            "%-9s leeres Fenster: %6.1f ms (CPU %6.1f ms) | Paukaro: %6.1f ms (CPU %6.1f ms)"
+            " | Verhaeltnis Wanduhr %.2fx, CPU %.2fx (Median von 15)\n",
+            plattform, median(wl), median(cl), median(wp), median(cp), median(wp) / median(wl),
+            median(cp) / median(cl));
     }
     return 0;
 }

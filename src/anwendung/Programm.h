@@ -1,11 +1,11 @@
 #pragma once
 
 #include "abfrage/Unit3.h"
-#include "gemeinsam/Gemeinsam.h"
 #include "anwendung/Unit1.h"
 #include "anwendung/Unit5.h"
 #include "bearbeiten/Unit2.h"
 #include "einstellungen/Unit4.h"
+#include "gemeinsam/Gemeinsam.h"
 #include "plattform/Anwendung.h"
 
 // Das ganze Programm ohne Oberflaeche: das Anwendungsobjekt und die fuenf

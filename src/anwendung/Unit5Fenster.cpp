@@ -40,9 +40,9 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
     bindung_->Label(form.VersionLabel, panel1, 88, 72, schrift);
     bindung_->Label(form.Hinweis, panel1, 32, 136, schrift);
 
-    QPushButton* ok = bindung_->Bildknopf(form.OKButton, this, QRect(111, 178, 77, 27),
-                                          Symbol::Haken,
-                                          [&form] { form.OKButtonClick(); }, 2);
+    QPushButton* ok = bindung_->Bildknopf(
+        form.OKButton, this, QRect(111, 178, 77, 27), Symbol::Haken,
+        [&form] { form.OKButtonClick(); }, 2);
     ok->setFont(schrift);
     bindung_->Startfokus(ok);
 

@@ -47,7 +47,8 @@ void TLektionBearbeiten::LektionOpen() {
     bool geoeffnet = false;
     try {
         LektionLesen(
-            g_.LektionDateiname, Spalten, [this](const QString& name) { Lektionsname.SetText(name); },
+            g_.LektionDateiname, Spalten,
+            [this](const QString& name) { Lektionsname.SetText(name); },
             [&geoeffnet] { geoeffnet = true; });
     } catch (...) {
         // Eine Datei, die sich nicht oeffnen liess, legt das erste Speichern an.

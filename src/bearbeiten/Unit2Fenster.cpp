@@ -3,9 +3,9 @@
 #include "plattform/Listenansicht.h"
 #include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
-#include "plattform/widgets/Eingabezeile.h"
 #include "plattform/Schriften.h"
 #include "plattform/Tastenrollen.h"
+#include "plattform/widgets/Eingabezeile.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,8 +45,8 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
                                &form.GlosselBedeutung5, &form.GlosselBedeutung6};
     QList<QLineEdit*> bedeutungsfelder;
     for (int k = 0; k < 6; ++k) {
-        QLineEdit* e = feld(*bedeutungen[k], QRect(215, 158 + 24 * k, 201, 24), false,
-                            &schreibmaschine);
+        QLineEdit* e =
+            feld(*bedeutungen[k], QRect(215, 158 + 24 * k, 201, 24), false, &schreibmaschine);
         e->setAccessibleName(QStringLiteral("Bedeutung %1").arg(k + 1));
         bedeutungsfelder << e;
     }
@@ -68,15 +68,13 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     label4->setBuddy(bemerkung);
 
     QPushButton* loeschen = b.Bildknopf(form.BitBtn1, flaeche, QRect(432, 56, 177, 57),
-                                        Symbol::Kreuz,
-                                        [&form] { form.BitBtn1Click(); });
+                                        Symbol::Kreuz, [&form] { form.BitBtn1Click(); });
     QPushButton* leeren = b.Bildknopf(form.BitBtn2, flaeche, QRect(432, 216, 177, 65),
                                       Symbol::Verbot, [&form] { form.BitBtn2Click(); });
-    QPushButton* hinzu = b.Bildknopf(form.BitBtn3, flaeche, QRect(432, 304, 177, 57),
-                                     Symbol::Haken, [&form] { form.BitBtn3Click(); });
+    QPushButton* hinzu = b.Bildknopf(form.BitBtn3, flaeche, QRect(432, 304, 177, 57), Symbol::Haken,
+                                     [&form] { form.BitBtn3Click(); });
     QPushButton* aendern = b.Bildknopf(form.BitBtn4, flaeche, QRect(432, 136, 177, 57),
-                                       Symbol::Stift,
-                                       [&form] { form.BitBtn4Click(); });
+                                       Symbol::Stift, [&form] { form.BitBtn4Click(); });
 
     // Tab-Reihenfolge: Name, Bedeutungen, Bemerkung, Wortliste, die Knoepfe, das Wort zuletzt.
     QList<QWidget*> reihe{name};

@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
-#include <cstring>
-#include <optional>
 #include <vector>
 
 const QString Einstellungsdatei::Dateiname = QStringLiteral("glossel.ini");
@@ -232,7 +232,8 @@ std::optional<QByteArray> schreibeIn(const QByteArray& inhalt, const Kodierung& 
         const Zeile& z = zs[ersetzen];
         const Gelesen g = deute(ergebnis, z, k);
         if (f.schluesselZeile >= 0 && ohneAnfuehrung(g.wert) == wert) return ergebnis;
-        const std::optional<QByteArray> neu = k.kodiere(g.name + QLatin1Char('=') + geschrieben(wert));
+        const std::optional<QByteArray> neu =
+            k.kodiere(g.name + QLatin1Char('=') + geschrieben(wert));
         if (!neu) return std::nullopt;
         ergebnis.replace(z.anfang, z.ende - z.anfang, *neu);
         return ergebnis;
@@ -270,7 +271,8 @@ QByteArray Schreiben(const QByteArray& inhalt, const QString& sektion, const QSt
         if (alt && (!Kodierung(*alt).utf8 || nurAscii(*alt))) return *alt;
     }
     // Sonst, oder wo Windows-1252 ein Zeichen fehlt: die ganze Datei als UTF-8.
-    const QByteArray utf8 = k.utf8 ? inhalt : k.dekodiere(inhalt.constData(), inhalt.size()).toUtf8();
+    const QByteArray utf8 =
+        k.utf8 ? inhalt : k.dekodiere(inhalt.constData(), inhalt.size()).toUtf8();
     return *schreibeIn(utf8, Kodierung(utf8), sektion, schluessel, wert);
 }
 

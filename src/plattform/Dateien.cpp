@@ -2,9 +2,9 @@
 
 #include "Fehler.h"
 
-#include <QFile>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -233,9 +233,8 @@ void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt) {
     // Die alte Fassung offen halten: so gibt erst das Schliessen danach ihre Bloecke
     // frei, nicht das Umbenennen, und zwischen Benennen und Umbenennen vergeht
     // kaum Zeit.
-    const int altFd = vorhanden ? ::open(systemPfad(ziel).constData(),
-                                         O_RDONLY | O_CLOEXEC | O_NONBLOCK)
-                                : -1;
+    const int altFd =
+        vorhanden ? ::open(systemPfad(ziel).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
     struct AltSchliessen {
         int fd;
         ~AltSchliessen() {

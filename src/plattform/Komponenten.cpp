@@ -1,6 +1,5 @@
 #include "Komponenten.h"
 
-
 void Beschriftung::SetCaption(const QString& c) {
     if (c == caption_) return;
     caption_ = c;

@@ -1,7 +1,7 @@
 #include "Listenansicht.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 

@@ -122,9 +122,8 @@ void Fensterbindung::Binde(Ordnerliste& o, QListView* w, int zeilenhoehe) {
     });
     w->setItemDelegate(new Einrueckung(w));
     w->setIconSize(QSize(16, 16));
-    connect(w, &QAbstractItemView::doubleClicked, this, [this, &o](const QModelIndex& i) {
-        Schuetze([&] { o.ZeileOeffnen(i.row()); });
-    });
+    connect(w, &QAbstractItemView::doubleClicked, this,
+            [this, &o](const QModelIndex& i) { Schuetze([&] { o.ZeileOeffnen(i.row()); }); });
     // Enter gehoert dem Standardknopf des Fensters; die Leertaste oeffnet den
     // hervorgehobenen Ordner, damit das auch ohne Maus geht.
     new Ereignisfilter(w, [this, &o](QEvent* e) {

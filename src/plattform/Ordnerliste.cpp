@@ -12,8 +12,7 @@
 #include <unistd.h>
 
 Ordnerliste::Ordnerliste(QString name, const QString& startordner)
-    : Komponente(name), Namen(name),
-      ordner_(QDir::cleanPath(QDir(startordner).absolutePath())) {
+    : Komponente(name), Namen(name), ordner_(QDir::cleanPath(QDir(startordner).absolutePath())) {
     zeilenBilden();
 }
 

@@ -36,8 +36,8 @@ Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeig
         if (aktivierung_ && (!alt || alt->window() != &fenster_) && letzterFokus_ &&
             jetzt != letzterFokus_) {
             QTimer::singleShot(0, this, [this, soll = letzterFokus_, falsch = QPointer(jetzt)] {
-                if (soll && falsch && QApplication::focusWidget() == falsch &&
-                    soll->isVisible() && soll->isEnabled())
+                if (soll && falsch && QApplication::focusWidget() == falsch && soll->isVisible() &&
+                    soll->isEnabled())
                     soll->setFocus(Qt::ActiveWindowFocusReason);
             });
             return;
@@ -275,8 +275,7 @@ bool Fensterbindung::eventFilter(QObject* objekt, QEvent* ereignis) {
         aktivierung_ = true;
         QTimer::singleShot(0, this, [this] { aktivierung_ = false; });
     }
-    if (objekt == &fenster_ && ereignis->type() == QEvent::WindowActivate &&
-        !formular_.Enabled()) {
+    if (objekt == &fenster_ && ereignis->type() == QEvent::WindowActivate && !formular_.Enabled()) {
         // Ein gesperrtes Fenster wird aktiv (neu gezeigt oder angeklickt): der
         // offene Dialog, der es sperrt, kommt nach vorn. Mancher Fenstermanager
         // legt ein neu abgebildetes Fenster sonst ueber ihn.

@@ -97,8 +97,8 @@ public:
     // Ein Knopf mit Bild (18 x 18, grau, solange er gesperrt ist) links vom Text.
     // Mit bildrand >= 0 steht das Bild so weit vom linken Rand und der Text mittig
     // im Raum rechts davon; sonst stehen beide zusammen in der Mitte.
-    QPushButton* Bildknopf(Beschriftung& b, QWidget* eltern, const QRect& ort,
-                           Symbol bild, std::function<void()> klick, int bildrand = -1);
+    QPushButton* Bildknopf(Beschriftung& b, QWidget* eltern, const QRect& ort, Symbol bild,
+                           std::function<void()> klick, int bildrand = -1);
     // Das Menue "&Datei" mit "&Zurueck", Trennlinie und "&Beenden".
     QMenu* DateiMenue(QMenuBar* leiste, std::function<void()> zurueck,
                       std::function<void()> beenden);

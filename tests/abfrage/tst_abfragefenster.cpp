@@ -16,7 +16,8 @@ namespace {
 // Das Programm mit seinen echten Fenstern; "Lektion &abfragen" hat die Lektion geoeffnet.
 struct Gui : GuiFixture {
     Gui(const QByteArray& lektion, int richtung)
-        : GuiFixture(QStringLiteral("[Glossel]\r\nAbfrage=%1\r\nZufall=0\r\n").arg(richtung).toUtf8()) {
+        : GuiFixture(
+              QStringLiteral("[Glossel]\r\nAbfrage=%1\r\nZufall=0\r\n").arg(richtung).toUtf8()) {
         DateiSchreiben(Lektion("l.lek"), lektion);
         dialoge.Dateiwahl << std::optional(Lektion("l.lek"));
         p->Hauptseite.Lektionabfragen1Click();
@@ -254,7 +255,8 @@ void TstAbfrageFenster::farbenAuchUnterDunklemSchema() {
     QCOMPARE(wort->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(g.w().findChild<QWidget*>("Button1")->palette().color(QPalette::ButtonText),
              QColor(Qt::black));
-    const int hell = g.w().findChild<QWidget*>("PanelKorrektur")->palette().color(QPalette::Window).lightness();
+    const int hell =
+        g.w().findChild<QWidget*>("PanelKorrektur")->palette().color(QPalette::Window).lightness();
     QVERIFY2(hell > 150, qPrintable(QString::number(hell)));
 }
 

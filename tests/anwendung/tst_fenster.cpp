@@ -1,14 +1,14 @@
 #include "anwendung/Oberflaeche.h"
-#include "hilfen/Modal.h"
 #include "hilfen/GuiFixture.h"
+#include "hilfen/Modal.h"
 #include "plattform/QtDialoge.h"
 #include "plattform/Tastenrollen.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QFileDialog>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -324,8 +324,7 @@ namespace {
 struct Fensterzeugen : QObject {
     QStringList gezeigt;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType() &&
-            static_cast<QWidget*>(o)->isWindow())
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
             gezeigt << static_cast<QWidget*>(o)->objectName() + "|" +
                            static_cast<QWidget*>(o)->windowTitle();
         return false;

@@ -8,8 +8,8 @@ const QByteArray Tiere("Tiere\r\ncat^Katze^^^^^^Haustier\r\ndog^Hund^^^^^^bellt\
 // Ohne Namen ist eine geladene Lektion gespeichert, bis sie sich aendert.
 const QByteArray OhneName("\r\ncat^Katze^^^^^^Haustier\r\ndog^Hund^^^^^^bellt\r\n");
 const QString Neu = QStringLiteral("<neu>");
-const QString FrageText = QStringLiteral(
-    "Frage|Bestätigen|Lektion nicht gespeichert!\n\r\n\rSpeichern?");
+const QString FrageText =
+    QStringLiteral("Frage|Bestätigen|Lektion nicht gespeichert!\n\r\n\rSpeichern?");
 
 // Ein Programm, dessen Editor eine neue Lektion zeigt oder mit "Lektion
 // &bearbeiten" die Datei lektionen/l.lek geoeffnet hat.
@@ -149,8 +149,8 @@ void TstBearbeiten::operationen_data() {
         << QStringList{tiere[0], "dog|Hund|Köter|||||bellt"} << false << "Anzahl: 2" << leer << -1
         << 2 << "GlosselWort";
     QTest::newRow("aendern mit gleichen Texten: trotzdem ungespeichert")
-        << ohne << QStringList{"waehle:0", "aendern"} << tiere << false << "Anzahl: 2" << leer
-        << -1 << 1 << "GlosselWort";
+        << ohne << QStringList{"waehle:0", "aendern"} << tiere << false << "Anzahl: 2" << leer << -1
+        << 1 << "GlosselWort";
     QTest::newRow("aendern ohne Wahl: nur Felder leeren")
         << ohne << QStringList{"wort:x", "aendern"} << tiere << true << "Anzahl: 2" << leer << -1
         << 0 << "GlosselWort";
@@ -158,8 +158,8 @@ void TstBearbeiten::operationen_data() {
         << ohne << QStringList{"waehle:1", "wort:", "aendern"} << tiere << true << "Anzahl: 2"
         << leer << 1 << 1 << "GlosselWort";
     QTest::newRow("loeschen trifft die Wahl, nicht die Felder")
-        << ohne << QStringList{"waehle:1", "wort:cat", "loeschen"} << QStringList{tiere[0]}
-        << false << "Anzahl: 1" << leer << -1 << 1 << "GlosselWort";
+        << ohne << QStringList{"waehle:1", "wort:cat", "loeschen"} << QStringList{tiere[0]} << false
+        << "Anzahl: 1" << leer << -1 << 1 << "GlosselWort";
     QTest::newRow("loeschen ohne Wahl: nur Felder leeren")
         << ohne << QStringList{"wort:x", "loeschen"} << tiere << true << "Anzahl: 2" << leer << -1
         << 0 << "GlosselWort";
@@ -169,9 +169,8 @@ void TstBearbeiten::operationen_data() {
     QTest::newRow("Felder leeren: sonst nichts")
         << ohne << QStringList{"waehle:0", "leeren"} << tiere << true << "Anzahl: 2" << leer << 0
         << 0 << "";
-    QTest::newRow("Name geaendert: ungespeichert")
-        << ohne << QStringList{"name:Tiere"} << tiere << false << "Anzahl: 2" << leer << -1 << 0
-        << "";
+    QTest::newRow("Name geaendert: ungespeichert") << ohne << QStringList{"name:Tiere"} << tiere
+                                                   << false << "Anzahl: 2" << leer << -1 << 0 << "";
     QTest::newRow("Name geleert: ungespeichert")
         << QString::fromUtf8(Tiere) << QStringList{"speichern", "name:"} << tiere << false
         << "Anzahl: 2" << leer << -1 << 0 << "";
@@ -235,7 +234,8 @@ void TstBearbeiten::neueLektionSpeichern() {
     QCOMPARE(d.Filter.size(), 1);
     QCOMPARE(d.Filter[0].first, QStringLiteral("Lektionen (*.lek)"));
     QCOMPARE(d.Filter[0].second, QStringLiteral("*.lek"));
-    QCOMPARE(DateiInhalt(ed.Lektion("neu.lek")), QByteArray("Tiere\r\ncat^Katze^^^^^^Haustier\r\n"));
+    QCOMPARE(DateiInhalt(ed.Lektion("neu.lek")),
+             QByteArray("Tiere\r\ncat^Katze^^^^^^Haustier\r\n"));
     QVERIFY(ed.e().Gespeichert);
     QCOMPARE(ed.p->G.LektionDateiname, ed.Lektion("neu.lek"));
     QCOMPARE(ed.Pfad(), ed.tmp.path() + "/lektionen/");
@@ -293,9 +293,8 @@ void TstBearbeiten::schliessen_data() {
     const QString offen = "-a Sa -a -a -a";
     const QString weg = "-a -a -a -a -a";
     const QString fehltOrdner = "fehlt/neu.lek";
-    QTest::newRow("gespeichert: keine Frage")
-        << Neu << QStringList{"zurueck"} << QList<bool>{} << "" << QStringList{} << zu << false
-        << keine;
+    QTest::newRow("gespeichert: keine Frage") << Neu << QStringList{"zurueck"} << QList<bool>{}
+                                              << "" << QStringList{} << zu << false << keine;
     QTest::newRow("Nein: ohne Speichern")
         << Neu << QStringList{"hinzu", "zurueck"} << QList<bool>{false} << ""
         << QStringList{FrageText} << zu << false << keine;

@@ -71,12 +71,16 @@ void TstBearbeitenFenster::aufbau() {
     QVERIFY(g.w().windowState() & Qt::WindowMaximized);
     QCOMPARE(g.w().windowTitle(), QStringLiteral("Neue Lektion"));
     QCOMPARE(Gui::fokus(), QStringLiteral("Lektionsname"));
-    const QList<QPair<QString, QRect>> orte{
-        {"Lektionsname", {160, 54, 256, 24}},      {"GlosselWort", {216, 112, 201, 24}},
-        {"GlosselBedeutung1", {215, 158, 201, 24}}, {"GlosselBedeutung6", {215, 278, 201, 24}},
-        {"GlosselBemerkung", {215, 334, 201, 24}},  {"GlosselWortliste", {56, 112, 152, 249}},
-        {"BitBtn1", {432, 56, 177, 57}},            {"BitBtn4", {432, 136, 177, 57}},
-        {"BitBtn2", {432, 216, 177, 65}},           {"BitBtn3", {432, 304, 177, 57}}};
+    const QList<QPair<QString, QRect>> orte{{"Lektionsname", {160, 54, 256, 24}},
+                                            {"GlosselWort", {216, 112, 201, 24}},
+                                            {"GlosselBedeutung1", {215, 158, 201, 24}},
+                                            {"GlosselBedeutung6", {215, 278, 201, 24}},
+                                            {"GlosselBemerkung", {215, 334, 201, 24}},
+                                            {"GlosselWortliste", {56, 112, 152, 249}},
+                                            {"BitBtn1", {432, 56, 177, 57}},
+                                            {"BitBtn4", {432, 136, 177, 57}},
+                                            {"BitBtn2", {432, 216, 177, 65}},
+                                            {"BitBtn3", {432, 304, 177, 57}}};
     for (const auto& [name, ort] : orte)
         QCOMPARE(g.kind(name)->geometry(), ort);
     QStringList knoepfe;
@@ -119,11 +123,11 @@ void TstBearbeitenFenster::tabReihenfolge() {
         Gui::taste(Qt::Key_Tab);
         folge << Gui::fokus();
     }
-    QCOMPARE(folge, (QStringList{"Lektionsname", "GlosselBedeutung1", "GlosselBedeutung2",
-                                 "GlosselBedeutung3", "GlosselBedeutung4", "GlosselBedeutung5",
-                                 "GlosselBedeutung6", "GlosselBemerkung", "GlosselWortliste",
-                                 "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "GlosselWort",
-                                 "Lektionsname"}));
+    QCOMPARE(folge,
+             (QStringList{"Lektionsname", "GlosselBedeutung1", "GlosselBedeutung2",
+                          "GlosselBedeutung3", "GlosselBedeutung4", "GlosselBedeutung5",
+                          "GlosselBedeutung6", "GlosselBemerkung", "GlosselWortliste", "BitBtn1",
+                          "BitBtn2", "BitBtn3", "BitBtn4", "GlosselWort", "Lektionsname"}));
     Gui::taste(Qt::Key_Backtab);
     QCOMPARE(Gui::fokus(), QStringLiteral("GlosselWort"));
     // Beim naechsten Zeigen hat das Feld den Fokus, das ihn zuletzt hatte.
@@ -154,15 +158,13 @@ void TstBearbeitenFenster::tasten_data() {
     QTest::newRow("Enter auf Wort aendern: aendern")
         << "BitBtn4" << enter << ohne << "Anzahl: 2|Kater,dog||GlosselWort";
     QTest::newRow("Enter auf Wort loeschen") << "BitBtn1" << enter << ohne << geloescht;
-    QTest::newRow("Umschalt+Enter: nichts")
-        << "Lektionsname" << enter << int(Qt::ShiftModifier)
-        << "Anzahl: 2|cat,dog|Kater|Lektionsname";
+    QTest::newRow("Umschalt+Enter: nichts") << "Lektionsname" << enter << int(Qt::ShiftModifier)
+                                            << "Anzahl: 2|cat,dog|Kater|Lektionsname";
     QTest::newRow("Esc im Namen: Wort loeschen") << "Lektionsname" << esc << ohne << geloescht;
     QTest::newRow("Esc in der Wortliste") << "GlosselWortliste" << esc << ohne << geloescht;
     QTest::newRow("Esc auf Eingabefelder leeren: trotzdem loeschen")
         << "BitBtn2" << esc << ohne << geloescht;
-    QTest::newRow("Alt+W") << "GlosselBemerkung" << int(Qt::Key_W) << int(Qt::AltModifier)
-                           << hinzu;
+    QTest::newRow("Alt+W") << "GlosselBemerkung" << int(Qt::Key_W) << int(Qt::AltModifier) << hinzu;
     QTest::newRow("Alt+L") << "Lektionsname" << int(Qt::Key_L) << int(Qt::AltModifier)
                            << "Anzahl: 2|cat,dog||Lektionsname";
     QTest::newRow("W auf einem Knopf") << "BitBtn1" << int(Qt::Key_W) << ohne << hinzu;
@@ -176,9 +178,8 @@ void TstBearbeitenFenster::tasten_data() {
         << "BitBtn4" << int(Qt::Key_Down) << ohne << "Anzahl: 2|cat,dog|Kater|GlosselWort";
     QTest::newRow("Pfeil links auf dem ersten Knopf")
         << "BitBtn1" << int(Qt::Key_Left) << ohne << "Anzahl: 2|cat,dog|Kater|GlosselWortliste";
-    QTest::newRow("Pfeil auf im Feld bleibt dort")
-        << "GlosselBemerkung" << int(Qt::Key_Up) << ohne
-        << "Anzahl: 2|cat,dog|Kater|GlosselBemerkung";
+    QTest::newRow("Pfeil auf im Feld bleibt dort") << "GlosselBemerkung" << int(Qt::Key_Up) << ohne
+                                                   << "Anzahl: 2|cat,dog|Kater|GlosselBemerkung";
 }
 
 void TstBearbeitenFenster::tasten() {
@@ -309,8 +310,7 @@ void TstBearbeitenFenster::wegNurMitTastatur() {
     // "bird" waehlen und mit Esc loeschen.
     for (int i = 0; i < 5; ++i)
         Gui::taste(Qt::Key_Backtab);
-    QCOMPARE(g.p->LektionBearbeiten.GlosselWortliste.Alle(),
-             (QStringList{"cat", "Dogge", "bird"}));
+    QCOMPARE(g.p->LektionBearbeiten.GlosselWortliste.Alle(), (QStringList{"cat", "Dogge", "bird"}));
     QCOMPARE(Gui::fokus(), QStringLiteral("GlosselWortliste"));
     Gui::taste(Qt::Key_End);
     QCOMPARE(g.p->LektionBearbeiten.GlosselWort.Text(), QStringLiteral("bird"));

@@ -237,7 +237,8 @@ void TstEinstellungen::hervorhebenOderOeffnenVorOk() {
     e->BitBtn1Click();
     QVERIFY(!e->Visible());
     QVERIFY(haupt->Enabled());
-    QCOMPARE(Einstellungsdatei(tmp->path() + "/").LeseText("Path", "?"), tmp->filePath("lektionen"));
+    QCOMPARE(Einstellungsdatei(tmp->path() + "/").LeseText("Path", "?"),
+             tmp->filePath("lektionen"));
     // Geoeffnet: OK schreibt den Unterordner, ohne "/" am Ende.
     haupt->SetEnabled(false);
     e->Show();

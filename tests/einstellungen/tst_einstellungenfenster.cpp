@@ -7,18 +7,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QWindow>
 #include <QStyleOptionGroupBox>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
 // Ein Programm mit seinen Fenstern; im Lektionsordner die Unterordner a und b.
 struct Gui : GuiFixture {
-    explicit Gui(const QByteArray& werte = "Abfrage=0\r\nZufall=1\r\n")
-        : GuiFixture(ini(werte)) {}
-    static QByteArray ini(const QByteArray& werte) {
-        return "[Glossel]\r\n" + werte;
-    }
+    explicit Gui(const QByteArray& werte = "Abfrage=0\r\nZufall=1\r\n") : GuiFixture(ini(werte)) {}
+    static QByteArray ini(const QByteArray& werte) { return "[Glossel]\r\n" + werte; }
     void ordnerAnlegen() {
         QDir(tmp.path()).mkpath("lektionen/a");
         QDir(tmp.path()).mkpath("lektionen/b");
@@ -69,12 +66,10 @@ void TstEinstellungenFenster::aufbau() {
     QCOMPARE(g.w().minimumSize(), g.w().maximumSize());
     QVERIFY(g.w().windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(g.w().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    const QList<QPair<QString, QRect>> orte{{"GroupBox1", {272, 48, 169, 249}},
-                                            {"RadioAbfrage2", {57, 152, 192, 145}},
-                                            {"RadioAbfrage1", {57, 48, 192, 89}},
-                                            {"BitBtn1", {57, 316, 161, 41}},
-                                            {"BitBtn2", {281, 316, 161, 41}},
-                                            {"DirectoryListBox1", {280, 80, 153, 209}}};
+    const QList<QPair<QString, QRect>> orte{
+        {"GroupBox1", {272, 48, 169, 249}},   {"RadioAbfrage2", {57, 152, 192, 145}},
+        {"RadioAbfrage1", {57, 48, 192, 89}}, {"BitBtn1", {57, 316, 161, 41}},
+        {"BitBtn2", {281, 316, 161, 41}},     {"DirectoryListBox1", {280, 80, 153, 209}}};
     for (const auto& [name, ort] : orte)
         QCOMPARE(g.kind(name)->geometry(), ort);
     QCOMPARE(g.kind<QLabel>("Label1")->pos(), QPoint(123, 9));
@@ -93,13 +88,15 @@ void TstEinstellungenFenster::aufbau() {
         QWidget* box = g.kind(gruppe);
         QStyleOptionGroupBox option;
         option.initFrom(box);
-        const QRect innen = box->style()
-                                ->subControlRect(QStyle::CC_GroupBox, &option,
-                                                 QStyle::SC_GroupBoxFrame, box)
-                                .adjusted(2, 2, -2, -2);
+        const QRect innen =
+            box->style()
+                ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box)
+                .adjusted(2, 2, -2, -2);
         for (QRadioButton* k : box->findChildren<QRadioButton*>()) {
-            QVERIFY2(k->sizeHint().width() <= k->width(),
-                     qPrintable(QStringLiteral("%1: %2 > %3").arg(k->text()).arg(k->sizeHint().width()).arg(k->width())));
+            QVERIFY2(k->sizeHint().width() <= k->width(), qPrintable(QStringLiteral("%1: %2 > %3")
+                                                                         .arg(k->text())
+                                                                         .arg(k->sizeHint().width())
+                                                                         .arg(k->width())));
             QVERIFY2(innen.contains(k->geometry()), qPrintable(k->text()));
         }
     }
@@ -132,19 +129,18 @@ void TstEinstellungenFenster::tabReihenfolge_data() {
 
     QTest::newRow("beide gewaehlt")
         << QByteArray("Abfrage=1\r\nZufall=0\r\n")
-        << QStringList{"RadioAbfrage2_1", "RadioAbfrage1_0", "BitBtn1", "BitBtn2",
-                       "DirectoryListBox1", "RadioAbfrage2_1"}
+        << QStringList{"RadioAbfrage2_1", "RadioAbfrage1_0",   "BitBtn1",
+                       "BitBtn2",         "DirectoryListBox1", "RadioAbfrage2_1"}
         << 0;
     QTest::newRow("ohne Richtung: uebersprungen, erster Fokus auf der Reihenfolge")
         << QByteArray("Abfrage=-1\r\nZufall=1\r\n")
-        << QStringList{"RadioAbfrage1_1", "BitBtn1", "BitBtn2", "DirectoryListBox1",
-                       "RadioAbfrage1_1", "BitBtn1"}
+        << QStringList{"RadioAbfrage1_1",   "BitBtn1",         "BitBtn2",
+                       "DirectoryListBox1", "RadioAbfrage1_1", "BitBtn1"}
         << 2;
-    QTest::newRow("ohne beide")
-        << QByteArray("Abfrage=-1\r\nZufall=-1\r\n")
-        << QStringList{"BitBtn1", "BitBtn2", "DirectoryListBox1", "BitBtn1", "BitBtn2",
-                       "DirectoryListBox1"}
-        << 2;
+    QTest::newRow("ohne beide") << QByteArray("Abfrage=-1\r\nZufall=-1\r\n")
+                                << QStringList{"BitBtn1", "BitBtn2", "DirectoryListBox1",
+                                               "BitBtn1", "BitBtn2", "DirectoryListBox1"}
+                                << 2;
 }
 
 void TstEinstellungenFenster::tabReihenfolge() {
@@ -175,7 +171,8 @@ void TstEinstellungenFenster::tasten_data() {
     // "Abfrage"; in der Liste ist der Unterordner a hervorgehoben, nicht geoeffnet.
     const QString ok = "0|0|1|lektionen|";
     const QString abgebrochen = "0|-|-|lektionen|";
-    QTest::newRow("Enter auf einer Richtung: OK") << "RadioAbfrage2_0" << int(Qt::Key_Return) << ohne << ok;
+    QTest::newRow("Enter auf einer Richtung: OK")
+        << "RadioAbfrage2_0" << int(Qt::Key_Return) << ohne << ok;
     QTest::newRow("Enter in der Ordnerliste: OK, der offene Ordner")
         << "DirectoryListBox1" << int(Qt::Key_Return) << ohne << ok;
     QTest::newRow("Enter auf Abbrechen") << "BitBtn2" << int(Qt::Key_Return) << ohne << abgebrochen;
@@ -275,8 +272,8 @@ void TstEinstellungenFenster::wegNurMitTastatur() {
     for (int i = 0; i < 3; ++i)
         Gui::taste(Qt::Key_Tab);
     QCOMPARE(Gui::fokus(), QStringLiteral("DirectoryListBox1"));
-    Gui::taste(Qt::Key_Down);  // "a" hervorheben
-    Gui::taste(Qt::Key_Space); // und oeffnen
+    Gui::taste(Qt::Key_Down);   // "a" hervorheben
+    Gui::taste(Qt::Key_Space);  // und oeffnen
     Gui::taste(Qt::Key_Return); // OK
     QTRY_VERIFY(!g.w().isVisible());
     QCOMPARE(g.Wert("Version"), QStringLiteral("2.0 (26-03-1999)"));
@@ -287,7 +284,8 @@ void TstEinstellungenFenster::wegNurMitTastatur() {
 
     // Die naechste Abfrage fragt die Bedeutungen, in Dateireihenfolge, und der
     // Dateidialog beginnt im neuen Ordner.
-    DateiSchreiben(g.Lektionen() + "/a/l.lek", "L\r\neins^one^^^^^^\r\nzwei^two^^^^^^\r\ndrei^three^^^^^^\r\n");
+    DateiSchreiben(g.Lektionen() + "/a/l.lek",
+                   "L\r\neins^one^^^^^^\r\nzwei^two^^^^^^\r\ndrei^three^^^^^^\r\n");
     g.dialoge.Dateiwahl << std::optional(g.Lektionen() + "/a/l.lek");
     g.p->Hauptseite.Lektionabfragen1Click();
     QCOMPARE(g.dialoge.GezeigteDateidialoge.last().InitialDir, g.Lektionen() + "/a");

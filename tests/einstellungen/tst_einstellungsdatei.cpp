@@ -1,7 +1,7 @@
 #include "einstellungen/Einstellungsdatei.h"
-#include "lektion/Lektion.h"
 #include "hilfen/Niemand.h"
 #include "hilfen/Spalten.h"
+#include "lektion/Lektion.h"
 #include "plattform/Fehler.h"
 
 #include <QTemporaryDir>
@@ -133,9 +133,10 @@ void TstEinstellungsdatei::lesen_data() {
     QTest::newRow("unvollstaendiges UTF-8 am Ende: Windows-1252")
         << QByteArray("[Glossel]\r\nPath=/x\xed") << "Path" << QString::fromUtf8("/xí");
     QTest::newRow("Leerraum um Name und Wert: Tab, VT, FF, Strg+Z")
-        << QByteArray("[Glossel]\r\n\tPath\v=\f /x \x1a\r\n") << "Path" << "/x";
-    QTest::newRow("NUL beendet den Wert")
-        << QByteArray("[Glossel]\r\nPath=/a\0b\r\n", 21) << "Path" << "/a";
+        << QByteArray("[Glossel]\r\n\tPath\v=\f /x \x1a\r\n") << "Path"
+        << "/x";
+    QTest::newRow("NUL beendet den Wert") << QByteArray("[Glossel]\r\nPath=/a\0b\r\n", 21) << "Path"
+                                          << "/a";
     QTest::newRow("1023 Zeichen") << QByteArray("[Glossel]\r\nPath=") + QByteArray(1100, 'p') +
                                          "\r\n"
                                   << "Path" << QString(1023, QLatin1Char('p'));

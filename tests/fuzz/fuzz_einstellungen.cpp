@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const QByteArray neu = Ini::Schreiben(datei, sektion, schluessel, wert);
     pruefe(Ini::Lesen(neu, sektion, schluessel) == std::optional<QString>(wert));
     for (qsizetype i = 0; i < Schluessel.size(); ++i)
-        if (Schluessel[i] != schluessel) pruefe(Ini::Lesen(neu, sektion, Schluessel[i]) == vorher[i]);
+        if (Schluessel[i] != schluessel)
+            pruefe(Ini::Lesen(neu, sektion, Schluessel[i]) == vorher[i]);
     return 0;
 }

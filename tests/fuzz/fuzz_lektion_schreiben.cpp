@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     try {
         bytes = LektionKodieren(name, *satz.spalten);
     } catch (const Fehler& f) {
-        pruefe(f.Meldung().startsWith(QStringLiteral("Die Lektion kann nicht gespeichert werden: ")));
+        pruefe(
+            f.Meldung().startsWith(QStringLiteral("Die Lektion kann nicht gespeichert werden: ")));
         pruefe(f.Meldung().contains(QStringLiteral("enthält")));
         return 0;
     }

@@ -1,25 +1,24 @@
+#include "einstellungen/Einstellungsdatei.h"
 #include "hilfen/Spalten.h"
 #include "lektion/Lektion.h"
 #include "lektion/Windows1252.h"
-#include "einstellungen/Einstellungsdatei.h"
 #include "plattform/Dateien.h"
 #include "plattform/Fehler.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
-#include <random>
 #include <functional>
+#include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 const QString leer = QStringLiteral("|||||||");
@@ -295,8 +294,8 @@ void TstLektion::errnoZuordnung_data() {
     QTest::newRow("EDQUOT") << EDQUOT << "Kapazität der Diskette/Festplatte erschöpft";
     // EIO ist 5, darf aber nicht "Dateizugriff verweigert" heissen.
     QTest::newRow("EIO") << EIO << "I/O-Fehler 5";
-    QTest::newRow("EFBIG: Grenze der Dateigroesse") << EFBIG
-                                                    << QStringLiteral("Kapazität der Diskette/Festplatte erschöpft");
+    QTest::newRow("EFBIG: Grenze der Dateigroesse")
+        << EFBIG << QStringLiteral("Kapazität der Diskette/Festplatte erschöpft");
 }
 
 void TstLektion::errnoZuordnung() {
@@ -323,8 +322,8 @@ void TstLektion::absturzBeimSpeichern() {
     for (int f = 0; f < 2; ++f) {
         TestSpalten s;
         for (int i = 0; i < 60000; ++i)
-            s.Anhaengen({QStringLiteral("Wort%1-%2").arg(i).arg(f), "Bedeutung", "", "", "", "",
-                         "", "Bemerkung"});
+            s.Anhaengen({QStringLiteral("Wort%1-%2").arg(i).arg(f), "Bedeutung", "", "", "", "", "",
+                         "Bemerkung"});
         fassung[f] = LektionKodieren(QString::number(f), *s.spalten);
     }
     const QString ordner = tmp->path() + "/";
@@ -375,15 +374,17 @@ void TstLektion::absturzBeimSpeichern() {
         // Rest bleibt liegen, bis ein Speichern im Ordner bis zu seinem Aufraeumen
         // kommt, kann also auch aus einer frueheren Runde stammen.
         ganze.insert(iniNeu);
-        for (const QString& rest : QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QString& rest :
+             QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (rest == "glossel.ini" || rest == "l.lek") continue;
             QVERIFY2(rest.startsWith(".paukaro-") && rest.size() == 17, qPrintable(rest));
             const QByteArray b = DateiInhalt(tmp->filePath(rest));
-            QVERIFY2(ganze.contains(b), qPrintable(QStringLiteral("Runde %1: %2, %3 Bytes")
-                                                      .arg(runde)
-                                                      .arg(rest)
-                                                      .arg(b.size())));
-            if (status(tmp->filePath(rest)).st_mtime < ::time(nullptr) - 30) continue; // schon gezaehlt
+            QVERIFY2(
+                ganze.contains(b),
+                qPrintable(
+                    QStringLiteral("Runde %1: %2, %3 Bytes").arg(runde).arg(rest).arg(b.size())));
+            if (status(tmp->filePath(rest)).st_mtime < ::time(nullptr) - 30)
+                continue; // schon gezaehlt
             ++reste;
             // Gealtert raeumt ihn das naechste Speichern im Ordner weg.
             const timeval alt[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};

@@ -3,8 +3,8 @@
 #include "plattform/Listenansicht.h"
 #include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
-#include "plattform/widgets/Eingabezeile.h"
 #include "plattform/Symbole.h"
+#include "plattform/widgets/Eingabezeile.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -29,7 +29,9 @@ struct Testform : Formular {
 
 // Ein Fenster mit einer Liste und einem Feld, an ein Formular gebunden.
 struct Fenster {
-    Fenster() : app(dialoge), form(app), bindung(new Fensterbindung(form, w, Fensterbindung::ErsteAnzeige::Zentriert)) {
+    Fenster()
+        : app(dialoge), form(app),
+          bindung(new Fensterbindung(form, w, Fensterbindung::ErsteAnzeige::Zentriert)) {
         ansicht = new Listenansicht(&w);
         ansicht->setGeometry(0, 0, 120, 200);
         modell = bindung->Binde(form.Liste, ansicht, [this] { ++auswahlen; });
@@ -117,7 +119,8 @@ void TstBindung::listenauswahl_data() {
 void TstBindung::listenauswahl() {
     QFETCH(QStringList, schritte);
     Fenster f;
-    QAbstractItemModelTester tester(f.modell, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(f.modell,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (const char* s : {"a", "b", "c", "d", "e"})
         f.form.Liste.Add(QString::fromLatin1(s));
     f.form.Liste.SetItemIndex(2);
@@ -201,11 +204,16 @@ void TstBindung::textNurBeiAenderung() {
 void TstBindung::textVonAussen_data() {
     QTest::addColumn<QString>("weg");
     QTest::addColumn<QString>("erwartet");
-    QTest::newRow("Hilfstechnik fuegt ein") << "einfuegen" << "aBaumb";
-    QTest::newRow("Hilfstechnik ersetzt") << "ersetzen" << "Baum";
-    QTest::newRow("Hilfstechnik loescht") << "loeschen" << "b";
-    QTest::newRow("Widget direkt gesetzt") << "setText" << "Baum";
-    QTest::newRow("Einfuegen aus der Zwischenablage") << "einfuegenZwischenablage" << "aBaumb";
+    QTest::newRow("Hilfstechnik fuegt ein") << "einfuegen"
+                                            << "aBaumb";
+    QTest::newRow("Hilfstechnik ersetzt") << "ersetzen"
+                                          << "Baum";
+    QTest::newRow("Hilfstechnik loescht") << "loeschen"
+                                          << "b";
+    QTest::newRow("Widget direkt gesetzt") << "setText"
+                                           << "Baum";
+    QTest::newRow("Einfuegen aus der Zwischenablage") << "einfuegenZwischenablage"
+                                                      << "aBaumb";
 }
 
 void TstBindung::textVonAussen() {

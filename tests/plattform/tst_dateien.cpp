@@ -122,9 +122,9 @@ void TstDateien::gescheitertesSchreibenBehaeltAltes() {
     const QByteArray alt("Alt\r\nbleibt^^^^^^^\r\n");
     DateiSchreiben(pfad(), alt);
     for (const QString& n : namen.mid(1))
-        QCOMPARE(::link(QFile::encodeName(pfad()).constData(),
-                        QFile::encodeName(pfad(n)).constData()),
-                 0);
+        QCOMPARE(
+            ::link(QFile::encodeName(pfad()).constData(), QFile::encodeName(pfad(n)).constData()),
+            0);
     // Der Prozess darf nur 100 Bytes je Datei schreiben.
     rlimit vorher{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
@@ -200,8 +200,8 @@ void TstDateien::resteAufraeumen() {
     for (const char* n : {".paukaro-alt12345", ".paukaro-anderslang", "fremd.lek"})
         QCOMPARE(::utime(QFile::encodeName(pfad(n)).constData(), &alt), 0);
     SchreibeDateiSicher(pfad(), Neu);
-    QCOMPARE(imOrdner(), (QStringList{".paukaro-anderslang", ".paukaro-jung1234", "fremd.lek",
-                                      "l.lek"}));
+    QCOMPARE(imOrdner(),
+             (QStringList{".paukaro-anderslang", ".paukaro-jung1234", "fremd.lek", "l.lek"}));
 }
 
 void TstDateien::keineGewoehnlicheDateiLesen() {

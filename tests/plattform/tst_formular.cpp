@@ -1,10 +1,10 @@
+#include "hilfen/Niemand.h"
 #include "hilfen/SkriptDialoge.h"
 #include "plattform/Anwendung.h"
 #include "plattform/Fehler.h"
 #include "plattform/Formular.h"
 #include "plattform/Komponenten.h"
 #include "plattform/Ordnerliste.h"
-#include "hilfen/Niemand.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -169,8 +169,8 @@ QStringList zeilenUnter(const Ordnerliste& o, const QString& basis) {
 void TstFormular::ordnerzeilen() {
     QTemporaryDir tmp;
     QDir d(tmp.path());
-    for (const char* pfad : {"a/b/x10", "a/b/x2", "a/b/X1", "a/b/.versteckt", "a/b/Zeta", "a/b/äpfel",
-                             "a/b/zu", "a/anders"})
+    for (const char* pfad : {"a/b/x10", "a/b/x2", "a/b/X1", "a/b/.versteckt", "a/b/Zeta",
+                             "a/b/äpfel", "a/b/zu", "a/anders"})
         QVERIFY(d.mkpath(QString::fromUtf8(pfad)));
     QFile(tmp.filePath("a/b/datei.lek")).open(QIODevice::WriteOnly);
     Ordnerliste o("DirectoryListBox1", tmp.filePath("a/b"));
@@ -182,8 +182,8 @@ void TstFormular::ordnerzeilen() {
         QCOMPARE(o.Zeilen()[std::size_t(i)].Tiefe, i);
     QCOMPARE(o.Zeilen()[std::size_t(o.OffeneZeile())].Pfad, tmp.filePath("a/b"));
     QCOMPARE(zeilenUnter(o, tmp.path()),
-             (QStringList{"0 " + QFileInfo(tmp.path()).fileName(), "1 a", "2 b*", "3 äpfel",
-                          "3 X1", "3 x2", "3 x10", "3 Zeta", "3 zu"}));
+             (QStringList{"0 " + QFileInfo(tmp.path()).fileName(), "1 a", "2 b*", "3 äpfel", "3 X1",
+                          "3 x2", "3 x10", "3 Zeta", "3 zu"}));
 
     // Ein Ordner, der sich betreten, aber nicht lesen laesst: keine Unterordner.
     // (root liest jeden Ordner; dort bleibt nur der erste Teil.)
@@ -192,8 +192,8 @@ void TstFormular::ordnerzeilen() {
     QCOMPARE(o.Directory(), tmp.filePath("a/b/zu"));
     QCOMPARE(zeilenUnter(o, tmp.path()).mid(0, 4),
              (QStringList{"0 " + QFileInfo(tmp.path()).fileName(), "1 a", "2 b", "3 zu*"}));
-    QFile::setPermissions(tmp.filePath("a/b/zu"), QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ExeOwner);
+    QFile::setPermissions(tmp.filePath("a/b/zu"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // Die Wurzel selbst: eine Zeile "/", dann ihre Unterordner eine Tiefe tiefer.
     o.Oeffne("/");

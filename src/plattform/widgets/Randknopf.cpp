@@ -16,8 +16,8 @@ void Randknopf::paintEvent(QPaintEvent*) {
     const QRect bild(rand_, (height() - s.height()) / 2, s.width(), s.height());
     icon().paint(&maler, bild, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     const QRect raum(bild.right() + 1, 0, width() - bild.right() - 1, height());
-    maler.drawItemText(raum, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                       text(), QPalette::ButtonText);
+    maler.drawItemText(raum, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
+                       QPalette::ButtonText);
     if (hasFocus()) {
         QStyleOptionFocusRect fokus;
         fokus.initFrom(this);
