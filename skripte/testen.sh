@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Baut Paukaro mit Warnungen als Fehlern und fuehrt alle Tests aus,
+# Prueft das Format, baut Paukaro mit Warnungen als Fehlern und fuehrt alle Tests aus,
 # dann die Tests auf dem echten Schreibtisch (Xvfb, openbox, AT-SPI),
 # danach dieselben Tests in einem Build mit AddressSanitizer und UBSan,
 # zuletzt jedes Fuzz-Ziel 30 Sekunden lang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash skripte/pakete.sh
+bash skripte/format.sh
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPAUKARO_WERROR=ON
 cmake --build build-test -j2

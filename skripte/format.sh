@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Prueft, dass jede C++-Datei so aussieht, wie .clang-format es will; mit --fix
+# formatiert es sie.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash skripte/pakete.sh clang-format
+mapfile -t dateien < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+if [ "${1:-}" = "--fix" ]; then
+    clang-format -i "${dateien[@]}"
+else
+    clang-format --dry-run --Werror "${dateien[@]}"
+    echo "Format: ${#dateien[@]} Dateien wie .clang-format"
+fi
