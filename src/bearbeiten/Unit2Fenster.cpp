@@ -1,11 +1,11 @@
 #include "Unit2Fenster.h"
 
-#include "plattform/Listenansicht.h"
 #include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
 #include "plattform/Schriften.h"
 #include "plattform/Tastenrollen.h"
 #include "plattform/widgets/Eingabezeile.h"
+#include "plattform/widgets/Listenansicht.h"
 
 #include <QApplication>
 #include <QLabel>

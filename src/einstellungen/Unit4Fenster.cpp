@@ -1,9 +1,9 @@
 #include "Unit4Fenster.h"
 
-#include "plattform/Listenansicht.h"
 #include "plattform/QtBindung.h"
 #include "plattform/Schriften.h"
 #include "plattform/Tastenrollen.h"
+#include "plattform/widgets/Listenansicht.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "hilfen/SkriptDialoge.h"
 #include "plattform/Anwendung.h"
-#include "plattform/Listenansicht.h"
 #include "plattform/Listenmodell.h"
 #include "plattform/QtBindung.h"
 #include "plattform/Symbole.h"
 #include "plattform/widgets/Eingabezeile.h"
+#include "plattform/widgets/Listenansicht.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
