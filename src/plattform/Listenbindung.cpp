@@ -4,6 +4,7 @@
 #include "Ereignisfilter.h"
 #include "Komponenten.h"
 #include "Listenmodell.h"
+#include "Ordnerliste.h"
 #include "QtBindung.h"
 #include "widgets/Einrueckung.h"
 

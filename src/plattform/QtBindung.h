@@ -3,7 +3,6 @@
 #include "Anwendung.h"
 #include "Formular.h"
 #include "Komponenten.h"
-#include "Ordnerliste.h"
 #include "Symbole.h"
 
 #include <QHash>
@@ -24,8 +23,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QWidget;
-class Listenmodell;
 class Eingabesperre;
+class Listenmodell;
+class Ordnerliste;
 
 // Fensterflaggen eines festen Dialogs: Titelleiste nur mit Schliessknopf.
 inline constexpr Qt::WindowFlags FesterDialog = Qt::Dialog | Qt::CustomizeWindowHint |
