@@ -16,7 +16,8 @@
 Listenbindung::Listenbindung(Stringliste& liste, QListView* ansicht, Listenmodell* modell,
                              Anwendung& app, std::function<void()> beiAuswahl)
     : QObject(ansicht), liste_(liste), ansicht_(ansicht), modell_(modell),
-      auswahl_(ansicht->selectionModel()), app_(app), beiAuswahl_(std::move(beiAuswahl)) {
+      sichtflaeche_(ansicht->viewport()), auswahl_(ansicht->selectionModel()), app_(app),
+      beiAuswahl_(std::move(beiAuswahl)) {
     liste_.Anzeigen = [this] { AnsichtFolgt(); };
     connect(modell_, &Listenmodell::Geaendert, this, &Listenbindung::AnsichtFolgt);
     AnsichtFolgt();
@@ -26,7 +27,7 @@ Listenbindung::Listenbindung(Stringliste& liste, QListView* ansicht, Listenmodel
             &Listenbindung::auswahlGewechselt);
     connect(ansicht_, &QAbstractItemView::clicked, this, &Listenbindung::geklickt);
     ansicht_->installEventFilter(this);
-    ansicht_->viewport()->installEventFilter(this);
+    sichtflaeche_->installEventFilter(this);
 }
 
 bool Listenbindung::vomProgramm() const {
@@ -76,7 +77,9 @@ void Listenbindung::benutzerWahl(int zeile) {
 }
 
 bool Listenbindung::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == ansicht_->viewport() && ereignis->type() == QEvent::MouseButtonPress)
+    // Nur Zeiger vergleichen: waehrend die Ansicht abgebaut wird, kommen hier noch
+    // Ereignisse an.
+    if (objekt == sichtflaeche_ && ereignis->type() == QEvent::MouseButtonPress)
         wahlenBeimDruecken_ = wahlen_;
     // Ohne Wahl rechnet Qt jede Bewegungstaste vom ersten Eintrag aus, auch Ende
     // und Bild ab; die Liste soll sie von ihrem Anfang aus nehmen.

@@ -8,6 +8,7 @@ class Listenmodell;
 class QItemSelectionModel;
 class QListView;
 class QModelIndex;
+class QWidget;
 class Stringliste;
 
 // Haelt die Auswahl einer Listenansicht und ihrer Stringliste gleich.
@@ -40,6 +41,7 @@ private:
     Stringliste& liste_;
     QListView* ansicht_;
     Listenmodell* modell_;
+    QWidget* sichtflaeche_; // der Viewport der Ansicht
     QItemSelectionModel* auswahl_;
     Anwendung& app_;
     std::function<void()> beiAuswahl_;
