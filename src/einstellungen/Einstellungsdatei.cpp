@@ -19,8 +19,6 @@ const QString Einstellungsdatei::Sektion = QStringLiteral("Glossel");
 
 namespace {
 constexpr qsizetype TextHoechstlaenge = 1023;
-// Groesser ist keine Einstellungsdatei: sie gilt als fehlend und wird nicht ueberschrieben.
-constexpr qsizetype DateiHoechstgroesse = 4 * 1024 * 1024;
 
 // Eine Zeile der Datei: ihr Inhalt [anfang, ende) und wo ihr Zeilenende aufhoert.
 struct Zeile {
@@ -325,10 +323,10 @@ Einstellungsdatei::Einstellungsdatei(const QString& programmordner)
 QString Einstellungsdatei::LeseText(const QString& schluessel, const QString& vorgabe) const {
     QByteArray inhalt;
     try {
-        inhalt = LeseGanzeDatei(pfad_, DateiHoechstgroesse);
+        inhalt = LeseGanzeDatei(pfad_);
     } catch (const EAFehler&) {
-        // Eine fehlende, unlesbare, zu grosse Datei und alles, was keine Datei ist,
-        // liest sich wie ein fehlender Schluessel.
+        // Eine fehlende oder unlesbare Datei und alles, was keine gewoehnliche
+        // Datei ist, liest sich wie ein fehlender Schluessel.
         return vorgabe;
     }
     return Ini::Lesen(inhalt, Sektion, schluessel).value_or(vorgabe);
@@ -363,9 +361,11 @@ private:
 
 void Einstellungsdatei::SchreibeText(const QString& schluessel, const QString& wert) const {
     const Fehler schreibfehler(QStringLiteral("nach %1 kann nicht geschrieben werden").arg(pfad_));
-    // Ein Zeilenumbruch wuerde weitere Zeilen in die Datei schmuggeln.
+    // Ein Zeilenumbruch wuerde weitere Zeilen in die Datei schmuggeln; ein NUL
+    // kaeme nicht zurueck, das Lesen hoert dort auf.
     auto zeilenumbruch = [](const QString& s) {
-        return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+        return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) ||
+               s.contains(QChar(0));
     };
     if (zeilenumbruch(schluessel) || zeilenumbruch(wert)) throw schreibfehler;
 
@@ -374,7 +374,7 @@ void Einstellungsdatei::SchreibeText(const QString& schluessel, const QString& w
     const Ordnersperre sperre(Ordnerteil(pfad_));
     QByteArray alt;
     try {
-        alt = LeseGanzeDatei(pfad_, DateiHoechstgroesse);
+        alt = LeseGanzeDatei(pfad_);
     } catch (const EAFehler& e) {
         // Nur eine fehlende Datei wird neu angelegt; durch eine Pipe oder ein
         // Geraet wird nie geschrieben.

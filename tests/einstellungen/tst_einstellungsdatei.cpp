@@ -33,6 +33,7 @@ private slots:
     void keineGewoehnlicheDatei_data();
     void keineGewoehnlicheDatei();
     void gleicherWertInUnbeschreibbarerDatei();
+    void grosseDatei();
 };
 
 void TstEinstellungsdatei::ganzzahl_data() {
@@ -222,6 +223,7 @@ void TstEinstellungsdatei::zeilenumbruchWirdAbgewiesen_data() {
     QTest::addColumn<QString>("wert");
     QTest::newRow("LF") << "/a\n[Glossel]\nAbfrage=0";
     QTest::newRow("CR") << "/a\rx";
+    QTest::newRow("NUL") << QStringLiteral("/a") + QChar(0) + QStringLiteral("b");
 }
 
 void TstEinstellungsdatei::zeilenumbruchWirdAbgewiesen() {
@@ -311,7 +313,6 @@ void TstEinstellungsdatei::keineGewoehnlicheDatei_data() {
     QTest::addColumn<QString>("art");
     QTest::newRow("benannte Pipe") << "pipe";
     QTest::newRow("Verweis auf /dev/zero") << "null";
-    QTest::newRow("uebergross") << "gross";
 }
 
 void TstEinstellungsdatei::keineGewoehnlicheDatei() {
@@ -322,10 +323,8 @@ void TstEinstellungsdatei::keineGewoehnlicheDatei() {
     const QString pfad = tmp.filePath("glossel.ini");
     if (art == "pipe")
         QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
-    else if (art == "null")
-        QVERIFY(QFile::link("/dev/zero", pfad));
     else
-        DateiSchreiben(pfad, "[Glossel]\r\nPath=/x\r\n" + QByteArray(5 * 1024 * 1024, ';'));
+        QVERIFY(QFile::link("/dev/zero", pfad));
     const Einstellungsdatei datei(tmp.path() + "/");
     QCOMPARE(datei.LeseText("Path", "<fehlt>"), QStringLiteral("<fehlt>"));
     QVERIFY_THROWS_EXCEPTION(Fehler, datei.SchreibeText("Path", "/y"));
@@ -334,6 +333,18 @@ void TstEinstellungsdatei::keineGewoehnlicheDatei() {
         QCOMPARE(::lstat(QFile::encodeName(pfad).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
     }
+}
+
+void TstEinstellungsdatei::grosseDatei() {
+    // Eine gewoehnliche Datei wird gelesen und geschrieben, wie gross sie auch ist.
+    QTemporaryDir tmp;
+    const QString pfad = tmp.filePath("glossel.ini");
+    const QByteArray rest = "\r\n" + QByteArray(5 * 1024 * 1024, ';') + "\r\n";
+    DateiSchreiben(pfad, "[Glossel]\r\nPath=/x" + rest);
+    const Einstellungsdatei datei(tmp.path() + "/");
+    QCOMPARE(datei.LeseText("Path", "<fehlt>"), QStringLiteral("/x"));
+    datei.SchreibeText("Path", "/y");
+    QCOMPARE(DateiInhalt(pfad), "[Glossel]\r\nPath=/y" + rest);
 }
 
 void TstEinstellungsdatei::zweiProgrammeVerlierenNichts() {

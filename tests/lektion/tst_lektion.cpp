@@ -16,7 +16,6 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +46,8 @@ private slots:
     void errnoZuordnung_data();
     void errnoZuordnung();
     void absturzBeimSpeichern();
+    void absturzAnJedemSchritt_data();
+    void absturzAnJedemSchritt();
 
 private:
     QString pfad(const QString& name = QStringLiteral("l.lek")) const {
@@ -304,15 +305,6 @@ void TstLektion::errnoZuordnung() {
     QCOMPARE(EAFehler::AusErrno(err, pfad()).Meldung(), meldung);
 }
 
-namespace {
-struct stat status(const QString& pfad) {
-    struct stat st {};
-    ::lstat(QFile::encodeName(pfad).constData(), &st);
-    return st;
-}
-
-} // namespace
-
 void TstLektion::absturzBeimSpeichern() {
     // Ein Kindprozess speichert eine grosse Lektion und schreibt einen Schluessel
     // der Einstellungen; nach einer zufaelligen Zeit wird er mit SIGKILL beendet.
@@ -341,7 +333,8 @@ void TstLektion::absturzBeimSpeichern() {
     QFile::remove(pfad("probe.lek"));
 
     std::mt19937 zufall(20261216);
-    int jetzt = 0, getroffen = 0, reste = 0;
+    int jetzt = 0, getroffen = 0;
+    QSet<QString> resteGesehen;
     // Alles, was je vollstaendig gespeichert werden sollte
     QSet<QByteArray> ganze{fassung[0], fassung[1], DateiInhalt(ini)};
     for (int runde = 0; runde < 24; ++runde) {
@@ -383,12 +376,7 @@ void TstLektion::absturzBeimSpeichern() {
                 ganze.contains(b),
                 qPrintable(
                     QStringLiteral("Runde %1: %2, %3 Bytes").arg(runde).arg(rest).arg(b.size())));
-            if (status(tmp->filePath(rest)).st_mtime < ::time(nullptr) - 30)
-                continue; // schon gezaehlt
-            ++reste;
-            // Gealtert raeumt ihn das naechste Speichern im Ordner weg.
-            const timeval alt[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
-            QCOMPARE(::utimes(QFile::encodeName(tmp->filePath(rest)).constData(), alt), 0);
+            resteGesehen.insert(rest);
         }
     }
     SchreibeDateiSicher(lektion, fassung[0]);
@@ -396,9 +384,138 @@ void TstLektion::absturzBeimSpeichern() {
              (QStringList{"glossel.ini", "l.lek"}));
     qInfo("%d von 24 Abbruechen trafen das Kind bei der Arbeit, %d zwischen Benennen und "
           "Umbenennen",
-          getroffen, reste);
+          getroffen, int(resteGesehen.size()));
     // Die meisten Runden treffen das Kind mitten in der Arbeit.
     QVERIFY2(getroffen >= 12, qPrintable(QString::number(getroffen)));
+}
+
+// Jeder Weg des Speicherns, an jedem seiner Schritte mit SIGKILL abgebrochen,
+// beim Speichern einer Lektion und beim Schreiben eines Schluessels der
+// Einstellungen: danach ist jede Datei Byte fuer Byte die alte oder die neue
+// Fassung (an Ort und Stelle: nach dem naechsten Oeffnen), und nach dem
+// naechsten Speichern liegt im Ordner nichts anderes.
+void TstLektion::absturzAnJedemSchritt_data() {
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<int>("schritt");
+    QTest::addColumn<int>("datei"); // 0 Lektion, 1 Einstellungen
+    using S = Speicherschritt;
+    const struct {
+        const char* weg;
+        QList<S> schritte;
+    } wege[] = {
+        {"unbenannt", {S::Angelegt, S::Geschrieben, S::Benannt, S::Umbenannt}},
+        {"benannt", {S::Angelegt, S::Geschrieben, S::Benannt, S::Umbenannt}},
+        {"anOrt", {S::SicherungAngelegt, S::HalbGeschrieben, S::Geschrieben}},
+        {"anOrtZustand", {S::SicherungAngelegt, S::HalbGeschrieben, S::Geschrieben}},
+    };
+    const char* namen[] = {"Angelegt",  "Geschrieben",       "Benannt",
+                           "Umbenannt", "SicherungAngelegt", "HalbGeschrieben"};
+    for (const auto& w : wege)
+        for (S s : w.schritte)
+            for (int datei = 0; datei < 2; ++datei)
+                QTest::addRow("%s %s %s", w.weg, namen[int(s)],
+                              datei == 0 ? "Lektion" : "Einstellungen")
+                    << QString(w.weg) << int(s) << datei;
+}
+
+void TstLektion::absturzAnJedemSchritt() {
+    QFETCH(QString, weg);
+    QFETCH(int, schritt);
+    QFETCH(int, datei);
+    QByteArray fassung[2];
+    for (int f = 0; f < 2; ++f) {
+        TestSpalten s;
+        for (int i = 0; i < 5000 + 1000 * f; ++i)
+            s.Anhaengen({QStringLiteral("Wort%1-%2").arg(i).arg(f), "Bedeutung", "", "", "", "", "",
+                         "Bemerkung"});
+        fassung[f] = LektionKodieren(QString::number(f), *s.spalten);
+    }
+    // Der Ordner: fuer "nobody" begehbar; auf dem Weg "anOrtZustand" darf der
+    // Speichernde darin keine Datei anlegen, die Sicherung kommt in den
+    // Zustandsordner.
+    QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7711));
+    QVERIFY(QDir(tmp->path()).mkdir("o"));
+    QVERIFY(QDir(tmp->path()).mkdir("zustand"));
+    const QString ordner = tmp->filePath("o") + "/";
+    const QString zustand = tmp->filePath("zustand");
+    QCOMPARE(::chmod(QFile::encodeName(zustand).constData(), 0777), 0);
+    qputenv("XDG_STATE_HOME", QFile::encodeName(zustand));
+    const QString lektion = ordner + "l.lek";
+    const QString ini = ordner + "glossel.ini";
+    DateiSchreiben(lektion, fassung[0]);
+    const Einstellungsdatei einstellungen(ordner);
+    einstellungen.SchreibeText("Path", "/alt");
+    const QByteArray iniAlt = DateiInhalt(ini);
+    QStringList erwartet{"glossel.ini", "l.lek"};
+    if (weg == "anOrt") {
+        // Zweite Namen: ein Umbenennen trennte sie, also an Ort und Stelle.
+        for (const char* n : {"l.lek", "glossel.ini"})
+            QCOMPARE(::link(QFile::encodeName(ordner + n).constData(),
+                            QFile::encodeName(ordner + "zwei-" + n).constData()),
+                     0);
+        erwartet << "zwei-glossel.ini"
+                 << "zwei-l.lek";
+    }
+    if (weg == "anOrtZustand") {
+        QCOMPARE(::chmod(QFile::encodeName(lektion).constData(), 0666), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ini).constData(), 0666), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0555), 0);
+    }
+    erwartet.sort();
+
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        if (weg == "anOrtZustand" && ::geteuid() == 0 &&
+            (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(99);
+        int gesehen = 0;
+        Speicherprobe probe;
+        probe.ohneUnbenannteDateien = weg == "benannt";
+        probe.schritt = [&](Speicherschritt s) {
+            if (int(s) == schritt && gesehen++ == datei) ::raise(SIGKILL);
+        };
+        SetzeSpeicherprobe(&probe);
+        try {
+            SchreibeDateiSicher(lektion, fassung[1]);
+            einstellungen.SchreibeText("Path", "/neu");
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int st = 0;
+    ::waitpid(kind, &st, 0);
+    QVERIFY2(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL, "der Schritt wurde nicht erreicht");
+
+    // Nur ein Abbruch nach dem Umbenennen hinterlaesst die neue Fassung.
+    const bool umbenannt = schritt == int(Speicherschritt::Umbenannt);
+    const QByteArray lektionErwartet = fassung[datei == 1 || umbenannt ? 1 : 0];
+    const QString pfadErwartet = datei == 1 && umbenannt ? "/neu" : "/alt";
+    // Das Oeffnen legt eine unterbrochene Fassung zurueck.
+    QCOMPARE(LeseGanzeDatei(lektion), lektionErwartet);
+    QCOMPARE(DateiInhalt(lektion), lektionErwartet);
+    QCOMPARE(einstellungen.LeseText("Path", "fehlt"), pfadErwartet);
+    const QByteArray iniInhalt = DateiInhalt(ini);
+    QVERIFY2(iniInhalt == iniAlt || pfadErwartet == "/neu", iniInhalt.constData());
+    if (weg == "anOrt") {
+        QCOMPARE(DateiInhalt(ordner + "zwei-l.lek"), lektionErwartet);
+        QCOMPARE(DateiInhalt(ordner + "zwei-glossel.ini"), iniInhalt);
+    }
+    // Was bis zum naechsten Speichern liegen bleiben darf: Zwischendateien mit
+    // kurzem Namen.
+    for (const QString& n : QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QVERIFY2(erwartet.contains(n) || (n.startsWith(".paukaro-") && n.size() == 17),
+                 qPrintable(n));
+
+    if (weg == "anOrtZustand") QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0755), 0);
+    SchreibeDateiSicher(lektion, fassung[0]);
+    einstellungen.SchreibeText("Path", "/danach");
+    QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             erwartet);
+    QCOMPARE(QDir(zustand + "/paukaro").entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{});
+    QCOMPARE(DateiInhalt(lektion), fassung[0]);
+    QCOMPARE(einstellungen.LeseText("Path", "fehlt"), QStringLiteral("/danach"));
 }
 
 QTEST_GUILESS_MAIN(TstLektion)

@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/time.h>
+#include <sys/xattr.h>
 #include <unistd.h>
-#include <utime.h>
 
 namespace {
 const QByteArray Alt("Alt\r\n");
@@ -22,6 +22,38 @@ struct stat status(const QString& pfad) {
     struct stat st {};
     ::lstat(QFile::encodeName(pfad).constData(), &st);
     return st;
+}
+
+// Eine Zugriffsliste im Format des Attributs system.posix_acl_*: Besitzer rw,
+// "nobody" rw, Gruppe r, Maske rw, andere r.
+QByteArray zugriffsliste() {
+    QByteArray b;
+    auto u16 = [&b](quint16 v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [&b](quint32 v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    u32(2);
+    const struct {
+        quint16 art, rechte;
+        quint32 id;
+    } eintraege[] = {
+        {0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+    for (const auto& e : eintraege) {
+        u16(e.art);
+        u16(e.rechte);
+        u32(e.id);
+    }
+    return b;
+}
+
+bool attributSetzen(const QString& pfad, const char* name, const QByteArray& wert) {
+    return ::setxattr(QFile::encodeName(pfad).constData(), name, wert.constData(),
+                      size_t(wert.size()), 0) == 0;
+}
+
+QByteArray attribut(const QString& pfad, const char* name) {
+    QByteArray wert(4096, '\0');
+    const ssize_t n =
+        ::getxattr(QFile::encodeName(pfad).constData(), name, wert.data(), size_t(wert.size()));
+    return n < 0 ? QByteArray("<fehlt>") : wert.left(n);
 }
 } // namespace
 
@@ -43,6 +75,10 @@ private slots:
     void ersetztGanzeDatei();
     void resteAufraeumen();
     void keineGewoehnlicheDateiLesen();
+    void unkopierbaresAttribut();
+    void verweisImStickyOrdner_data();
+    void verweisImStickyOrdner();
+    void lesenWaehrendAnOrtGeschriebenWird();
 
 private:
     QString pfad(const QString& name = QStringLiteral("l.lek")) const {
@@ -62,6 +98,9 @@ void TstDateien::sicherSpeichern_data() {
     QTest::newRow("Verweis auf eine vorhandene Datei") << "verweis";
     QTest::newRow("Datei eines anderen Benutzers behaelt Besitzer") << "fremd";
     QTest::newRow("eigene Datei einer fremden Gruppe behaelt die Gruppe") << "gruppe";
+    QTest::newRow("Ordner mit Set-Group-ID: eigene Gruppe bleibt") << "sgid";
+    QTest::newRow("Zugriffsliste und Benutzerattribut bleiben") << "attribute";
+    QTest::newRow("Vorgabeliste des Ordners kommt nicht hinzu") << "vorgabe";
 }
 
 void TstDateien::sicherSpeichern() {
@@ -87,6 +126,18 @@ void TstDateien::sicherSpeichern() {
         DateiSchreiben(ziel, Alt);
         const uid_t besitzer = fall == "fremd" ? 65534 : ::geteuid();
         QCOMPARE(::chown(QFile::encodeName(ziel).constData(), besitzer, 65534), 0);
+    } else if (fall == "sgid") {
+        if (::geteuid() != 0) QSKIP("nur als root: die Gruppe des Ordners frei setzen");
+        DateiSchreiben(ziel, Alt);
+        QCOMPARE(::chown(QFile::encodeName(tmp->path()).constData(), uid_t(-1), 100), 0);
+        QCOMPARE(::chmod(QFile::encodeName(tmp->path()).constData(), 02777), 0);
+    } else if (fall == "attribute") {
+        DateiSchreiben(ziel, Alt);
+        QVERIFY(attributSetzen(ziel, "user.paukaro", "Wert"));
+        QVERIFY(attributSetzen(ziel, "system.posix_acl_access", zugriffsliste()));
+    } else if (fall == "vorgabe") {
+        DateiSchreiben(ziel, Alt);
+        QVERIFY(attributSetzen(tmp->path(), "system.posix_acl_default", zugriffsliste()));
     }
     const struct stat vorher = status(ziel);
     SchreibeDateiSicher(ziel, Neu);
@@ -106,6 +157,14 @@ void TstDateien::sicherSpeichern() {
         QCOMPARE(nachher.st_uid, vorher.st_uid);
         QCOMPARE(nachher.st_gid, gid_t(65534));
     }
+    if (fall == "sgid") QCOMPARE(nachher.st_gid, vorher.st_gid);
+    QCOMPARE(nachher.st_mode, vorher.st_mode);
+    if (fall == "attribute") {
+        QCOMPARE(attribut(ziel, "user.paukaro"), QByteArray("Wert"));
+        QCOMPARE(attribut(ziel, "system.posix_acl_access"), zugriffsliste());
+        QVERIFY(nachher.st_ino != vorher.st_ino); // ersetzt, nicht an Ort und Stelle
+    }
+    if (fall == "vorgabe") QCOMPARE(attribut(ziel, "system.posix_acl_access"), "<fehlt>");
 }
 
 // Scheitert das Schreiben mittendrin (hier an einer Groessengrenze wie an einer
@@ -168,9 +227,28 @@ void TstDateien::ohneRechtAmOrdner() {
     DateiSchreiben(ziel, Alt);
     QCOMPARE(::chmod(QFile::encodeName(ziel).constData(), 0666), 0);
     const uid_t besitzer = status(ziel).st_uid;
+    // Wo der Ordner keine Sicherung der alten Fassung erlaubt, liegt sie
+    // waehrend des Schreibens im Zustandsordner des Benutzers.
+    const QString zustand = tmp->filePath("zustand");
+    QVERIFY(QDir(tmp->path()).mkdir("zustand"));
+    QCOMPARE(::chmod(QFile::encodeName(zustand).constData(), 0777), 0);
+    QStringList schritte;
+    Speicherprobe probe;
+    probe.schritt = [&](Speicherschritt s) {
+        if (s == Speicherschritt::SicherungAngelegt) {
+            const QStringList nebenan = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
+            const QStringList dort =
+                QDir(zustand + "/paukaro").entryList(QDir::Files | QDir::Hidden);
+            if (nebenan.size() + dort.size() == 2)
+                schritte << (nebenan.size() == 2 ? "nebenan" : "zustand");
+        }
+    };
     const int ergebnis = AlsNiemand([&] {
+        qputenv("XDG_STATE_HOME", QFile::encodeName(zustand));
+        SetzeSpeicherprobe(&probe);
         try {
             SchreibeDateiSicher(ziel, Neu);
+            if (schritte != QStringList{ordnerModus == 0755 ? "zustand" : "nebenan"}) return 2;
             return 0;
         } catch (const EAFehler&) {
             return 1;
@@ -180,6 +258,7 @@ void TstDateien::ohneRechtAmOrdner() {
     QCOMPARE(DateiInhalt(ziel), Neu);
     QCOMPARE(status(ziel).st_uid, besitzer);
     QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
+    QCOMPARE(QDir(zustand + "/paukaro").entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 void TstDateien::ersetztGanzeDatei() {
@@ -188,20 +267,25 @@ void TstDateien::ersetztGanzeDatei() {
     QCOMPARE(DateiInhalt(pfad()), QByteArray("N\r\na^^^^^^^\r\n"));
 }
 
-// Was ein Absturz zwischen Benennen und Umbenennen zuruecklaesst, raeumt das
-// naechste Speichern im Ordner weg, sobald es alt genug ist; alles andere bleibt.
+// Was ein Absturz beim Speichern im Ordner zuruecklaesst, raeumt das naechste
+// Speichern dort weg; eine Zwischendatei, an der ein Prozess noch arbeitet (sie
+// ist gesperrt), die Sicherung einer alten Fassung und alles andere bleiben.
 void TstDateien::resteAufraeumen() {
-    const QStringList gepflanzt{".paukaro-alt12345", ".paukaro-jung1234", ".paukaro-anderslang",
+    const QStringList gepflanzt{".paukaro-rest1234",
+                                ".paukaro-inarbeit",
+                                ".paukaro-anderslang",
+                                ".paukaro-GROSS123",
+                                ".paukaro-0123456789abcdef.alt",
                                 "fremd.lek"};
     for (const QString& n : gepflanzt)
         DateiSchreiben(pfad(n), "Rest");
-    const time_t vorEinerMinute = ::time(nullptr) - 60;
-    const utimbuf alt{vorEinerMinute, vorEinerMinute};
-    for (const char* n : {".paukaro-alt12345", ".paukaro-anderslang", "fremd.lek"})
-        QCOMPARE(::utime(QFile::encodeName(pfad(n)).constData(), &alt), 0);
+    QFile inArbeit(pfad(".paukaro-inarbeit"));
+    QVERIFY(inArbeit.open(QIODevice::ReadWrite));
+    QCOMPARE(::flock(inArbeit.handle(), LOCK_EX), 0);
     SchreibeDateiSicher(pfad(), Neu);
     QCOMPARE(imOrdner(),
-             (QStringList{".paukaro-anderslang", ".paukaro-jung1234", "fremd.lek", "l.lek"}));
+             (QStringList{".paukaro-0123456789abcdef.alt", ".paukaro-GROSS123",
+                          ".paukaro-anderslang", ".paukaro-inarbeit", "fremd.lek", "l.lek"}));
 }
 
 void TstDateien::keineGewoehnlicheDateiLesen() {
@@ -214,6 +298,112 @@ void TstDateien::keineGewoehnlicheDateiLesen() {
         QCOMPARE(e.Meldung(), QStringLiteral("Dateizugriff verweigert"));
     }
     QVERIFY_THROWS_EXCEPTION(EAFehler, SchreibeDateiSicher(pfad(), Neu));
+}
+
+// Ein Attribut, das nur ein Verwalter setzen darf, liesse sich nicht auf eine
+// neue Datei uebertragen: dann an Ort und Stelle, und es bleibt.
+void TstDateien::unkopierbaresAttribut() {
+    if (::geteuid() != 0) QSKIP("nur als root: ein Attribut security.* setzen");
+    QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7777));
+    DateiSchreiben(pfad(), Alt);
+    QCOMPARE(::chown(QFile::encodeName(pfad()).constData(), 65534, 65534), 0);
+    if (!attributSetzen(pfad(), "security.paukaro", "Etikett"))
+        QSKIP("das Dateisystem nimmt kein Attribut security.*");
+    const ino_t inode = status(pfad()).st_ino;
+    const int ergebnis = AlsNiemand([&] {
+        qputenv("XDG_STATE_HOME", QFile::encodeName(tmp->filePath("zustand")));
+        try {
+            SchreibeDateiSicher(pfad(), Neu);
+            return 0;
+        } catch (const EAFehler&) {
+            return 1;
+        }
+    });
+    QCOMPARE(ergebnis, 0);
+    QCOMPARE(DateiInhalt(pfad()), Neu);
+    QCOMPARE(status(pfad()).st_ino, inode);
+    QCOMPARE(attribut(pfad(), "security.paukaro"), QByteArray("Etikett"));
+    QCOMPARE(imOrdner(), QStringList{"l.lek"});
+}
+
+void TstDateien::verweisImStickyOrdner_data() {
+    QTest::addColumn<int>("ordnerModus");
+    QTest::addColumn<uint>("ordnerBesitzer");
+    QTest::addColumn<uint>("verweisBesitzer");
+    QTest::addColumn<bool>("gefolgt");
+    QTest::newRow("fremder Verweis im offenen Sticky-Ordner") << 01777 << 0u << 65534u << false;
+    QTest::newRow("Verweis des Ordnerbesitzers") << 01777 << 65534u << 65534u << true;
+    QTest::newRow("eigener Verweis") << 01777 << 65534u << 0u << true;
+    QTest::newRow("fremder Verweis ohne Sticky-Bit") << 0777 << 0u << 65534u << true;
+    QTest::newRow("fremder Verweis, Ordner nur fuer den Besitzer") << 01755 << 0u << 65534u << true;
+}
+
+void TstDateien::verweisImStickyOrdner() {
+    if (::geteuid() != 0) QSKIP("nur als root: Verweise fremder Benutzer anlegen");
+    QFETCH(int, ordnerModus);
+    QFETCH(uint, ordnerBesitzer);
+    QFETCH(uint, verweisBesitzer);
+    QFETCH(bool, gefolgt);
+    QVERIFY(QDir(tmp->path()).mkdir("offen"));
+    const QString ordner = tmp->filePath("offen");
+    DateiSchreiben(pfad("ziel.lek"), Alt);
+    const QString verweis = ordner + "/l.lek";
+    QVERIFY(QFile::link(pfad("ziel.lek"), verweis));
+    QCOMPARE(::lchown(QFile::encodeName(verweis).constData(), verweisBesitzer, verweisBesitzer), 0);
+    QCOMPARE(::chown(QFile::encodeName(ordner).constData(), ordnerBesitzer, ordnerBesitzer), 0);
+    QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), mode_t(ordnerModus)), 0);
+    QString meldung;
+    try {
+        SchreibeDateiSicher(verweis, Neu);
+    } catch (const EAFehler& f) {
+        meldung = f.Meldung();
+    }
+    QCOMPARE(meldung, gefolgt ? QString() : QStringLiteral("Dateizugriff verweigert"));
+    QCOMPARE(DateiInhalt(pfad("ziel.lek")), gefolgt ? Neu : Alt);
+    QVERIFY(S_ISLNK(status(verweis).st_mode));
+}
+
+// Schreibt ein Prozess gerade an Ort und Stelle, liest ein anderer die alte
+// Fassung aus der Sicherung; stirbt der Schreibende, legt das naechste Oeffnen
+// sie zurueck.
+void TstDateien::lesenWaehrendAnOrtGeschriebenWird() {
+    const QByteArray alt = "Alt\r\n" + QByteArray(100000, 'a') + "^^^^^^^\r\n";
+    const QByteArray neu = "Neu\r\n" + QByteArray(300000, 'n') + "^^^^^^^\r\n";
+    DateiSchreiben(pfad(), alt);
+    QCOMPARE(::link(QFile::encodeName(pfad()).constData(),
+                    QFile::encodeName(pfad("zwei.lek")).constData()),
+             0);
+    int rohr[2];
+    QCOMPARE(::pipe(rohr), 0);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        Speicherprobe probe;
+        probe.schritt = [&](Speicherschritt s) {
+            if (s != Speicherschritt::HalbGeschrieben) return;
+            (void)!::write(rohr[1], "h", 1);
+            for (;;)
+                ::pause();
+        };
+        SetzeSpeicherprobe(&probe);
+        try {
+            SchreibeDateiSicher(pfad(), neu);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    char c = 0;
+    QCOMPARE(::read(rohr[0], &c, 1), ssize_t(1));
+    const QByteArray halb = DateiInhalt(pfad());
+    QVERIFY(halb != alt && halb != neu);
+    QCOMPARE(LeseGanzeDatei(pfad("zwei.lek")), alt);
+    QCOMPARE(DateiInhalt(pfad()), halb); // der Schreibende wird nicht gestoert
+    ::kill(kind, SIGKILL);
+    ::waitpid(kind, nullptr, 0);
+    ::close(rohr[0]);
+    ::close(rohr[1]);
+    QCOMPARE(LeseGanzeDatei(pfad()), alt);
+    QCOMPARE(DateiInhalt(pfad("zwei.lek")), alt);
+    QCOMPARE(imOrdner(), (QStringList{"l.lek", "zwei.lek"}));
 }
 
 QTEST_GUILESS_MAIN(TstDateien)
