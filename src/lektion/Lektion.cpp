@@ -1,9 +1,9 @@
 #include "Lektion.h"
 
-#include "Windows1252.h"
 #include "plattform/Dateien.h"
 #include "plattform/Fehler.h"
 #include "plattform/Komponenten.h"
+#include "plattform/Windows1252.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,21 +88,22 @@ private:
     QByteArray teil_;
 };
 
-// Teilt eine Zeile in acht Felder: die ersten sieben enden je am naechsten "^"
-// (fehlt es, bleibt das Feld leer und der Rest unveraendert), die Bemerkung ist
-// der Rest.
-Eintrag zerlege(const char* r, qsizetype n) {
-    Eintrag e;
+// Teilt eine Zeile in acht Felder und haengt sie, wie sie sind, an die Spalten:
+// die ersten sieben enden je am naechsten "^" (fehlt es, bleibt das Feld leer und
+// der Rest unveraendert), die Bemerkung ist der Rest.
+void zerlegeInSpalten(const char* r, qsizetype n, Lektionsspalten& spalten) {
     for (int k = 0; k < 7; ++k) {
         const void* t = n > 0 ? std::memchr(r, Trenner, static_cast<size_t>(n)) : nullptr;
-        if (!t) continue;
+        if (!t) {
+            spalten.Spalte(k).AddWindows1252(r, 0);
+            continue;
+        }
         const qsizetype laenge = static_cast<const char*>(t) - r;
-        e.Felder[k] = Windows1252::Dekodiere(r, laenge);
+        spalten.Spalte(k).AddWindows1252(r, laenge);
         r += laenge + 1;
         n -= laenge + 1;
     }
-    e.Felder[7] = Windows1252::Dekodiere(r, n);
-    return e;
+    spalten.Spalte(7).AddWindows1252(r, n);
 }
 
 struct Aktualisierung {
@@ -139,6 +140,15 @@ template <class Stelle>
 [[noreturn]] void abweisen(const Stelle& wo, QStringView text, qsizetype i) {
     throw Fehler(QStringLiteral("Die Lektion kann nicht gespeichert werden: %1 enthält %2")
                      .arg(wo(), zeichenname(text, i)));
+}
+
+// Ob Bytes in Windows-1252 ein Zeichen enthalten, das ein Feld nicht halten kann.
+bool verboten(const char* daten, qsizetype n, bool trennerErlaubt) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = daten[i];
+        if (c == CR || c == CtrlZ || (c == Trenner && !trennerErlaubt)) return true;
+    }
+    return false;
 }
 
 // Haengt text an; weist Zeichen ab, die die Datei nicht halten kann.
@@ -196,7 +206,7 @@ void lesen(Zeilenleser& leser, Lektionsspalten& spalten,
     Aktualisierung aktualisierung(spalten);
     do {
         const auto [zeile, laenge] = leser.Zeile();
-        spalten.Anhaengen(zerlege(zeile, laenge));
+        zerlegeInSpalten(zeile, laenge, spalten);
     } while (!leser.AmEnde());
 }
 } // namespace
@@ -234,8 +244,15 @@ QByteArray LektionKodieren(const QString& name, const Lektionsspalten& spalten) 
             if (k > 0) bytes.append(Trenner);
             // Nur die Bemerkung, das letzte Feld, darf "^" enthalten: beim Lesen
             // wuerde es sonst alle folgenden Felder verschieben.
+            const bool trennerErlaubt = k == 7;
+            // Meist liegen die Bytes schon so vor, wie sie in die Datei kommen.
+            const qsizetype vorher = bytes.size();
+            if (spalten.Spalte(k).Windows1252Anhaengen(i, bytes) &&
+                !verboten(bytes.constData() + vorher, bytes.size() - vorher, trennerErlaubt))
+                continue;
+            bytes.truncate(vorher);
             kodiere(
-                spalten.Spalte(k).Strings(i), k == 7,
+                spalten.Spalte(k).Strings(i), trennerErlaubt,
                 [&] {
                     return QStringLiteral("Eintrag %1 im Feld „%2“").arg(i + 1).arg(feldname(k));
                 },

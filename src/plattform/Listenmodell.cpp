@@ -2,6 +2,11 @@
 
 #include <QSize>
 
+namespace {
+// Mehr Zeichen, als die breiteste Zeile auf einem Bildschirm zeigen kann.
+constexpr qsizetype ZeilenHoechstlaenge = 2000;
+} // namespace
+
 Listenmodell::Listenmodell(Stringliste& liste, QObject* eltern)
     : QAbstractListModel(eltern), liste_(liste) {
     liste_.Beobachter = this;
@@ -17,8 +22,10 @@ int Listenmodell::rowCount(const QModelIndex& eltern) const {
 
 QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || index.row() >= liste_.Count()) return {};
+    // Eine Zeile zeigt nie mehr als einige hundert Zeichen; mehr zu setzen
+    // kostete bei einem Text von Millionen Zeichen Sekunden je Zeichnen.
     if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole)
-        return liste_.Strings(index.row());
+        return liste_.Anfang(index.row(), ZeilenHoechstlaenge);
     if (rolle == Qt::SizeHintRole && zeilenhoehe_ > 0) return QSize(1, zeilenhoehe_);
     if (zusatzdaten_) return zusatzdaten_(index.row(), rolle);
     return {};

@@ -1,18 +1,140 @@
 #include "Stringliste.h"
 
 #include "Fehler.h"
+#include "Windows1252.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
-// Ein Block waechst bis zur doppelten Groesse und wird dann geteilt.
-constexpr qsizetype Blockgroesse = 512;
+// Ein Block waechst bis zur doppelten Groesse und wird dann geteilt; beim
+// Anhaengen beginnt nach Blockgroesse Eintraegen ein neuer.
+constexpr int Blockgroesse = 512;
+// Mehr Bytes bewegt keine Aenderung, es sei denn, ein einzelner Text ist so gross.
+constexpr qsizetype BlockBytes = 1 << 20;
+// Die Enden sind 32 Bit breit.
+constexpr qsizetype HoechstBytes = std::numeric_limits<quint32>::max();
 } // namespace
+
+void Stringliste::Enden::Platz(qsizetype hoechstes) {
+    if (lang_ || hoechstes <= 0xFFFF) return;
+    l_.assign(k_.begin(), k_.end());
+    k_ = {};
+    lang_ = true;
+}
+
+void Stringliste::Enden::push_back(quint32 e) {
+    Platz(e);
+    if (lang_)
+        l_.push_back(e);
+    else
+        k_.push_back(static_cast<quint16>(e));
+}
+
+void Stringliste::Enden::insert(std::size_t s, quint32 e) {
+    Platz(e);
+    if (lang_)
+        l_.insert(l_.begin() + std::ptrdiff_t(s), e);
+    else
+        k_.insert(k_.begin() + std::ptrdiff_t(s), static_cast<quint16>(e));
+}
+
+void Stringliste::Enden::erase(std::size_t s) {
+    if (lang_)
+        l_.erase(l_.begin() + std::ptrdiff_t(s));
+    else
+        k_.erase(k_.begin() + std::ptrdiff_t(s));
+}
+
+void Stringliste::Enden::AddierenAb(std::size_t s, quint32 delta) {
+    if (lang_) {
+        for (auto it = l_.begin() + std::ptrdiff_t(s); it != l_.end(); ++it)
+            *it += delta;
+    } else {
+        for (auto it = k_.begin() + std::ptrdiff_t(s); it != k_.end(); ++it)
+            *it = static_cast<quint16>(*it + delta);
+    }
+}
+
+void Stringliste::Enden::Verdoppeln() {
+    if (size() > 0) Platz(qsizetype((*this)[size() - 1]) * 2);
+    if (lang_) {
+        for (quint32& e : l_)
+            e *= 2;
+    } else {
+        for (quint16& e : k_)
+            e = static_cast<quint16>(e * 2);
+    }
+}
+
+Stringliste::Enden Stringliste::Enden::Abtrennen(std::size_t s, quint32 abzug) {
+    Enden hinten;
+    hinten.lang_ = lang_ && size() > s && (*this)[size() - 1] - abzug > 0xFFFF;
+    for (std::size_t i = s; i < size(); ++i)
+        hinten.push_back((*this)[i] - abzug);
+    if (lang_)
+        l_.resize(s);
+    else
+        k_.resize(s);
+    return hinten;
+}
+
+QString Stringliste::Block::Text(qsizetype s, qsizetype hoechstens) const {
+    const qsizetype a = Anfang(s);
+    const qsizetype laenge = Ende(s) - a;
+    if (!breit) return Windows1252::Dekodiere(bytes.constData() + a, std::min(laenge, hoechstens));
+    return QString(reinterpret_cast<const QChar*>(bytes.constData() + a),
+                   std::min(laenge / 2, hoechstens));
+}
+
+void Stringliste::Block::Verbreitern() {
+    if (bytes.size() > HoechstBytes / 2) throw EinfuegeFehler();
+    // Jedes Byte wird zu genau einem UTF-16-Zeichen: die Enden verdoppeln sich.
+    const QString text = Windows1252::Dekodiere(bytes);
+    bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    enden.Verdoppeln();
+    breit = true;
+}
+
+QByteArray Stringliste::Block::Kodieren(const QString& s) {
+    if (!breit) {
+        QByteArray k;
+        if (Windows1252::Kodiere(s, k) < 0) return k;
+        Verbreitern();
+    }
+    return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+}
+
+void Stringliste::Block::Ersetzen(qsizetype s, const QByteArray& kodiert) {
+    const qsizetype a = Anfang(s);
+    const qsizetype alt = Ende(s) - a;
+    if (bytes.size() - alt + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
+    enden.Platz(bytes.size() - alt + kodiert.size());
+    bytes.replace(a, alt, kodiert);
+    enden.AddierenAb(std::size_t(s), static_cast<quint32>(kodiert.size() - alt)); // modulo 2^32
+}
+
+void Stringliste::Block::Einfuegen(qsizetype s, const QByteArray& kodiert) {
+    if (bytes.size() + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
+    const qsizetype a = Anfang(s);
+    enden.Platz(bytes.size() + kodiert.size());
+    bytes.insert(a, kodiert);
+    enden.insert(std::size_t(s), static_cast<quint32>(a));
+    enden.AddierenAb(std::size_t(s), static_cast<quint32>(kodiert.size()));
+}
+
+void Stringliste::Block::Entfernen(qsizetype s) {
+    const qsizetype a = Anfang(s);
+    const auto n = static_cast<quint32>(Ende(s) - a);
+    bytes.remove(a, n);
+    enden.erase(std::size_t(s));
+    enden.AddierenAb(std::size_t(s), 0u - n);
+}
 
 Stringliste::Ort Stringliste::finde(int i) const {
     // Meist liegt der Eintrag im selben Block wie der vorige (Lesen, Schreiben, Zeichnen).
     if (zuletzt_ >= bloecke_.size() || i < anfaenge_[zuletzt_] ||
-        i >= anfaenge_[zuletzt_] + bloecke_[zuletzt_].size()) {
+        i >= anfaenge_[zuletzt_] + bloecke_[zuletzt_].Anzahl()) {
         const auto it = std::upper_bound(anfaenge_.begin(), anfaenge_.end(), i);
         zuletzt_ = static_cast<std::size_t>(it - anfaenge_.begin()) - 1;
     }
@@ -20,24 +142,87 @@ Stringliste::Ort Stringliste::finde(int i) const {
 }
 
 void Stringliste::anfaengeAb(std::size_t b) {
-    int anfang = b == 0 ? 0 : anfaenge_[b - 1] + static_cast<int>(bloecke_[b - 1].size());
+    int anfang = b == 0 ? 0 : anfaenge_[b - 1] + bloecke_[b - 1].Anzahl();
     for (; b < bloecke_.size(); ++b) {
         anfaenge_[b] = anfang;
-        anfang += static_cast<int>(bloecke_[b].size());
+        anfang += bloecke_[b].Anzahl();
     }
 }
 
-const QString& Stringliste::Strings(int i) const {
+void Stringliste::teilen(std::size_t b) {
+    auto zuGross = [this](std::size_t k) {
+        const Block& block = bloecke_[k];
+        return block.Anzahl() >= 2 &&
+               (block.Anzahl() >= 2 * Blockgroesse || block.bytes.size() > BlockBytes);
+    };
+    if (!zuGross(b)) return;
+    std::vector<std::size_t> offen{b};
+    while (!offen.empty()) {
+        const std::size_t k = offen.back();
+        offen.pop_back();
+        if (!zuGross(k)) continue;
+        Block& vorne = bloecke_[k];
+        const qsizetype mitte = vorne.Anzahl() / 2;
+        const qsizetype schnitt = vorne.Anfang(mitte);
+        Block hinten;
+        hinten.breit = vorne.breit;
+        hinten.bytes = vorne.bytes.mid(schnitt);
+        hinten.enden = vorne.enden.Abtrennen(std::size_t(mitte), static_cast<quint32>(schnitt));
+        vorne.bytes.truncate(schnitt);
+        vorne.bytes.squeeze();
+        bloecke_.insert(bloecke_.begin() + std::ptrdiff_t(k) + 1, std::move(hinten));
+        anfaenge_.insert(anfaenge_.begin() + std::ptrdiff_t(k) + 1, 0);
+        // Die Stellen im Stapel hinter k rutschen um eins.
+        for (std::size_t& o : offen)
+            if (o > k) ++o;
+        offen.push_back(k + 1);
+        offen.push_back(k);
+    }
+    anfaengeAb(b);
+    zuletzt_ = 0;
+}
+
+Stringliste::Block& Stringliste::neuerBlock() {
+    if (!bloecke_.empty()) {
+        // Der fertige Block gibt, was er beim Wachsen zu viel belegt hat, zurueck.
+        bloecke_.back().bytes.squeeze();
+        bloecke_.back().enden.shrink_to_fit();
+    }
+    // Erst ab dem zweiten Block ganz vorbelegt: kurze Listen bleiben klein.
+    const bool erster = bloecke_.empty();
+    Block& b = bloecke_.emplace_back();
+    if (!erster) b.enden.reserve(Blockgroesse);
+    anfaenge_.push_back(anzahl_);
+    return b;
+}
+
+QString Stringliste::Strings(int i) const {
+    return Anfang(i, std::numeric_limits<qsizetype>::max());
+}
+
+QString Stringliste::Anfang(int i, qsizetype n) const {
     if (i < 0 || i >= Count()) throw ListenFehler(i);
     const Ort o = finde(i);
-    return bloecke_[o.block][o.stelle];
+    return bloecke_[o.block].Text(o.stelle, n);
+}
+
+bool Stringliste::Windows1252Anhaengen(int i, QByteArray& ziel) const {
+    if (i < 0 || i >= Count()) throw ListenFehler(i);
+    const Ort o = finde(i);
+    const Block& b = bloecke_[o.block];
+    if (!b.breit) {
+        const qsizetype a = b.Anfang(o.stelle);
+        ziel.append(b.bytes.constData() + a, b.Ende(o.stelle) - a);
+        return true;
+    }
+    return Windows1252::Kodiere(b.Text(o.stelle, std::numeric_limits<qsizetype>::max()), ziel) < 0;
 }
 
 QStringList Stringliste::Alle() const {
     QStringList alle;
     alle.reserve(anzahl_);
-    for (const QStringList& block : bloecke_)
-        alle += block;
+    for (int i = 0; i < anzahl_; ++i)
+        alle << Strings(i);
     return alle;
 }
 
@@ -45,34 +230,45 @@ void Stringliste::Add(const QString& s) {
     Insert(Count(), s);
 }
 
+void Stringliste::AddWindows1252(const char* daten, qsizetype laenge) {
+    if (Count() == std::numeric_limits<int>::max() || laenge > HoechstBytes) throw EinfuegeFehler();
+    const bool melden = Beobachter && aktualisierung_ == 0;
+    if (melden) Beobachter->VorEinfuegen(anzahl_);
+    if (bloecke_.empty() || bloecke_.back().breit || bloecke_.back().Anzahl() >= Blockgroesse ||
+        bloecke_.back().bytes.size() + laenge > BlockBytes)
+        neuerBlock();
+    Block& b = bloecke_.back();
+    b.bytes.append(daten, laenge);
+    b.enden.push_back(static_cast<quint32>(b.bytes.size()));
+    ++anzahl_;
+    if (melden) Beobachter->NachEinfuegen();
+}
+
 void Stringliste::Insert(int i, const QString& s) {
     if (i < 0 || i > Count()) throw ListenFehler(i);
     if (Count() == std::numeric_limits<int>::max()) throw EinfuegeFehler();
     const bool melden = Beobachter && aktualisierung_ == 0;
-    if (melden) Beobachter->VorEinfuegen(i);
+    std::size_t block;
+    qsizetype stelle;
     if (i == anzahl_) {
         // Anhaengen: in den letzten Block, solange er nicht voll ist.
-        if (bloecke_.empty() || bloecke_.back().size() >= Blockgroesse) {
-            // Erst ab dem zweiten Block ganz vorbelegt: kurze Listen bleiben klein.
-            const bool erster = bloecke_.empty();
-            bloecke_.emplace_back().reserve(erster ? 0 : Blockgroesse);
-            anfaenge_.push_back(anzahl_);
-        }
-        bloecke_.back().append(s);
+        if (bloecke_.empty() || bloecke_.back().Anzahl() >= Blockgroesse) neuerBlock();
+        block = bloecke_.size() - 1;
+        stelle = bloecke_.back().Anzahl();
     } else {
         const Ort o = finde(i);
-        QStringList& block = bloecke_[o.block];
-        block.insert(o.stelle, s);
-        if (block.size() >= 2 * Blockgroesse) {
-            QStringList hinten = block.mid(Blockgroesse);
-            block.resize(Blockgroesse);
-            bloecke_.insert(bloecke_.begin() + static_cast<std::ptrdiff_t>(o.block) + 1,
-                            std::move(hinten));
-            anfaenge_.insert(anfaenge_.begin() + static_cast<std::ptrdiff_t>(o.block) + 1, 0);
-        }
-        anfaengeAb(o.block + 1);
+        block = o.block;
+        stelle = o.stelle;
     }
+    Block& b = bloecke_[block];
+    // Erst kodieren, dann melden: scheitert es, bleibt die Liste, wie sie war.
+    const QByteArray kodiert = b.Kodieren(s);
+    if (b.bytes.size() + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
+    if (melden) Beobachter->VorEinfuegen(i);
+    b.Einfuegen(stelle, kodiert);
     ++anzahl_;
+    anfaengeAb(block + 1);
+    teilen(block);
     if (auswahl_ >= i) ++auswahl_;
     if (melden) Beobachter->NachEinfuegen();
 }
@@ -82,12 +278,13 @@ void Stringliste::Delete(int i) {
     const bool melden = Beobachter && aktualisierung_ == 0;
     if (melden) Beobachter->VorLoeschen(i);
     const Ort o = finde(i);
-    QStringList& block = bloecke_[o.block];
-    block.removeAt(o.stelle);
-    if (block.isEmpty()) {
+    Block& block = bloecke_[o.block];
+    block.Entfernen(o.stelle);
+    if (block.Anzahl() == 0) {
         bloecke_.erase(bloecke_.begin() + static_cast<std::ptrdiff_t>(o.block));
         anfaenge_.erase(anfaenge_.begin() + static_cast<std::ptrdiff_t>(o.block));
         anfaengeAb(o.block);
+        zuletzt_ = 0;
     } else {
         anfaengeAb(o.block + 1);
     }
@@ -102,7 +299,9 @@ void Stringliste::Delete(int i) {
 void Stringliste::Put(int i, const QString& s) {
     if (i < 0 || i >= Count()) throw ListenFehler(i);
     const Ort o = finde(i);
-    bloecke_[o.block][o.stelle] = s;
+    Block& b = bloecke_[o.block];
+    b.Ersetzen(o.stelle, b.Kodieren(s));
+    teilen(o.block);
     if (Beobachter && aktualisierung_ == 0) Beobachter->Ersetzt(i);
 }
 
@@ -111,7 +310,9 @@ void Stringliste::Clear() {
     const bool melden = Beobachter && aktualisierung_ == 0;
     if (melden) Beobachter->VorNeuaufbau();
     bloecke_.clear();
+    bloecke_.shrink_to_fit();
     anfaenge_.clear();
+    anfaenge_.shrink_to_fit();
     anzahl_ = 0;
     zuletzt_ = 0;
     auswahl_ = -1;

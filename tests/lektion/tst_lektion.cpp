@@ -1,9 +1,9 @@
 #include "einstellungen/Einstellungsdatei.h"
 #include "hilfen/Spalten.h"
 #include "lektion/Lektion.h"
-#include "lektion/Windows1252.h"
 #include "plattform/Dateien.h"
 #include "plattform/Fehler.h"
+#include "plattform/Windows1252.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,6 +38,8 @@ private slots:
     void zeilenendeUeberPuffergrenze();
     void jedesByteUebersteht();
     void schreibenFormat();
+    void zurueckWieGelesen_data();
+    void zurueckWieGelesen();
     void rundreise();
     void abweisen_data();
     void abweisen();
@@ -157,6 +159,58 @@ void TstLektion::jedesByteUebersteht() {
     LektionLesen(pfad(), *s.spalten, [&](const QString& n) { name = n; });
     LektionSchreiben(pfad("zurueck.lek"), name, *s.spalten);
     QCOMPARE(DateiInhalt(pfad("zurueck.lek")), datei);
+}
+
+// Gelesen und wieder geschrieben kommt jede Lektion Byte fuer Byte zurueck, und
+// jedes Feld liest sich als genau die Zeichen seiner Bytes.
+void TstLektion::zurueckWieGelesen_data() {
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QByteArray>("zurueck");
+    QByteArray alle;
+    for (int b = 0; b < 256; ++b)
+        if (b != 0x0D && b != 0x1A && b != '^') alle.append(char(b));
+    QTest::newRow("jedes Byte in jedem Feld")
+        << "N" + alle + "\r\n" + (alle + "^").repeated(7) + alle + "^" + alle + "\r\n"
+        << QByteArray();
+    QTest::newRow("leere Felder") << QByteArray("N\r\n^^^^^^^\r\na^^^^^^^\r\n^^^^^^^b\r\n^^^c\r\n")
+                                  << QByteArray(
+                                         "N\r\n^^^^^^^\r\na^^^^^^^\r\n^^^^^^^b\r\n^^^^^^^c\r\n");
+    // Eine Lektion hat immer mindestens einen Eintrag.
+    QTest::newRow("nur der Name") << QByteArray("Name\r\n") << QByteArray("Name\r\n^^^^^^^\r\n");
+    // Ueber die Grenzen der Bloecke (512 Eintraege) hinweg, mit Feldern ueber
+    // 64 KiB genau am Anfang und am Ende eines Blocks.
+    QByteArray viele = "N\r\n";
+    for (int i = 0; i < 1100; ++i) {
+        QByteArray wort = "w" + QByteArray::number(i);
+        if (i == 511 || i == 512 || i == 1023) wort += QByteArray(70000 + i, char(0x80 + i % 32));
+        viele += wort + "^b\xe4^^^^^^Bem " + QByteArray::number(i) + "\r\n";
+    }
+    QTest::newRow("Blockgrenzen und grosse Felder") << viele << QByteArray();
+}
+
+void TstLektion::zurueckWieGelesen() {
+    QFETCH(QByteArray, datei);
+    QFETCH(QByteArray, zurueck);
+    if (zurueck.isEmpty()) zurueck = datei;
+    DateiSchreiben(pfad(), datei);
+    TestSpalten s;
+    QString name;
+    LektionLesen(pfad(), *s.spalten, [&](const QString& n) { name = n; });
+    LektionSchreiben(pfad("zurueck.lek"), name, *s.spalten);
+    QCOMPARE(DateiInhalt(pfad("zurueck.lek")), zurueck);
+    // Die Texte selbst: Zeile fuer Zeile, Feld fuer Feld.
+    const QList<QByteArray> zeilen = zurueck.chopped(2).split('\r');
+    QCOMPARE(name, Windows1252::Dekodiere(zeilen[0]));
+    QCOMPARE(s.spalten->Anzahl(), int(zeilen.size()) - 1);
+    for (int i = 1; i < zeilen.size(); ++i) {
+        // Die Zeilen hinter der ersten beginnen mit dem LF ihres Vorgaengers; die
+        // Bemerkung ist der Rest hinter dem siebten "^".
+        QList<QByteArray> felder = zeilen[i].mid(1).split('^');
+        felder[7] = felder.mid(7).join('^');
+        const Eintrag e = s.spalten->Holen(i - 1);
+        for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
+            QCOMPARE(e.Felder[k], Windows1252::Dekodiere(felder[k]));
+    }
 }
 
 void TstLektion::schreibenFormat() {

@@ -5,6 +5,7 @@
 #include "plattform/Formular.h"
 #include "plattform/Komponenten.h"
 #include "plattform/Ordnerliste.h"
+#include "plattform/Windows1252.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +38,7 @@ class TstFormular : public QObject {
 private slots:
     void gleicherWertMeldetNichts();
     void listenfehler();
+    void stringlisteWieEineListe_data();
     void stringlisteWieEineListe();
     void ordnerzeilen();
     void ordnerHervorhebenUndOeffnen();
@@ -89,18 +91,54 @@ void TstFormular::listenfehler() {
     QCOMPARE(l.Alle(), (QStringList{"a", "0", "1"}));
 }
 
+void TstFormular::stringlisteWieEineListe_data() {
+    QTest::addColumn<bool>("gemischt");
+    QTest::newRow("Ziffern") << false;
+    // Zeichen, die Windows-1252 kennt und nicht kennt (ein Block wechselt dann auf
+    // UTF-16), einzelne Surrogate, leere Texte, Texte ueber 64 KiB (32-Bit-Enden,
+    // Bloecke teilen sich nach Bytes) und Bytes wie aus einer Datei.
+    QTest::newRow("gemischt") << true;
+}
+
 void TstFormular::stringlisteWieEineListe() {
     // Zufaellige Folgen von Operationen, verglichen mit einer einfachen Liste;
     // genug Eintraege, dass Bloecke sich teilen und leeren.
+    QFETCH(bool, gemischt);
     std::mt19937 zufall(4711);
     Stringliste l{QString()};
     QStringList soll;
     int sollAuswahl = -1;
     auto unter = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
+    auto textFuer = [&](int schritt) {
+        const QString zahl = QString::number(schritt);
+        if (!gemischt) return zahl;
+        switch (unter(8)) {
+        case 0:
+            return QString::fromUtf8("Ümlaut € ") + zahl;
+        case 1:
+            return QString::fromUtf8("中文 ") + zahl;
+        case 2:
+            return QString(QChar(0xD800)) + zahl + QString::fromUtf8("\U0001F600");
+        case 3:
+            return QString();
+        case 4:
+            if (unter(300) == 0)
+                return QString(70000 + unter(3), unter(2) ? QChar('x') : QChar(0x4E2D));
+            return zahl;
+        default:
+            return zahl;
+        }
+    };
     for (int schritt = 0; schritt < 40000; ++schritt) {
         const int art = schritt < 3000 ? 0 : unter(schritt < 25000 ? 5 : 7);
-        const QString text = QString::number(schritt);
-        if (art == 0) {
+        const QString text = textFuer(schritt);
+        if (art == 0 && gemischt && unter(2) == 0) {
+            QByteArray bytes;
+            for (int k = unter(12); k > 0; --k)
+                bytes.append(char(unter(256)));
+            l.AddWindows1252(bytes.constData(), bytes.size());
+            soll.append(Windows1252::Dekodiere(bytes));
+        } else if (art == 0) {
             l.Add(text);
             soll.append(text);
         } else if (art == 1 || art == 2) {
@@ -129,6 +167,7 @@ void TstFormular::stringlisteWieEineListe() {
         if (!soll.isEmpty()) {
             const int i = unter(int(soll.size()));
             QCOMPARE(l.Strings(i), soll[i]);
+            QCOMPARE(l.Anfang(i, 3), soll[i].left(3));
         }
         QCOMPARE(l.ItemIndex(), sollAuswahl);
     }
