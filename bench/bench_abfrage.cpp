@@ -2,9 +2,11 @@
 // Lektionen, als Verhaeltnis zum blossen Lesen derselben Lektion, im selben Lauf.
 #include "Messprogramm.h"
 
+#include "Messhilfen.h"
 #include "Messlektion.h"
 #include "lektion/Spaltensatz.h"
 #include <QApplication>
+#include <QFileInfo>
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -24,10 +26,34 @@ double bestes(int n, const std::function<void()>& f) {
 }
 } // namespace
 
+// Der Speicher der Abfrage mit einer Lektion ueber dem Programm ohne Lektion (die
+// Abfrage einmal mit einem einzigen Eintrag gezeigt), in einem frischen Prozess.
+int speicher(int anzahl) {
+    Messprogramm m("[Glossel]\r\nAbfrage=0\r\nZufall=1\r\n");
+    Programm& p = m.p;
+    const QString klein = m.tmp.filePath(QStringLiteral("klein.lek"));
+    MesslektionSchreiben(klein, 1);
+    const QString pfad = m.tmp.filePath(QStringLiteral("l.lek"));
+    MesslektionSchreiben(pfad, anzahl);
+    p.G.LektionDateiname = klein;
+    p.LektionAbfragen.Show();
+    QCoreApplication::processEvents();
+    p.LektionAbfragen.Hide();
+    QCoreApplication::processEvents();
+    const double vorher = Speicher("VmRSS:");
+    p.G.LektionDateiname = pfad;
+    p.LektionAbfragen.Show();
+    QCoreApplication::processEvents();
+    if (p.LektionAbfragen.Spalten.Anzahl() != anzahl) return 1;
+    SpeicherZeigen("Abfrage", anzahl, QFileInfo(pfad).size(), Speicher("VmRSS:") - vorher);
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication qtApp(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "speicher") return speicher(QByteArray(argv[2]).toInt());
     Messprogramm m("[Glossel]\r\nAbfrage=0\r\nZufall=1\r\n");
     Programm& p = m.p;
     const QTemporaryDir& tmp = m.tmp;
@@ -59,5 +85,8 @@ int main(int argc, char* argv[]) {
         if (anzahl == 1000000 && zeit100k > 0)
             std::printf("Wachstum 100000 -> 1000000 Eintraege: %.1f-fach\n", zeigen / zeit100k);
     }
+    if (nur == 0)
+        for (int anzahl : {10000, 100000, 1000000})
+            if (!ImFrischenProzess({QStringLiteral("speicher"), QString::number(anzahl)})) return 1;
     return 0;
 }

@@ -38,17 +38,6 @@ private:
     int& zahl_;
 };
 
-// Ein Wert aus /proc/self/status in MiB (VmRSS, VmHWM).
-double speicher(const char* schluessel) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith(schluessel))
-            return zeile.mid(qstrlen(schluessel) + 1).trimmed().split(' ').first().toDouble() /
-                   1024.0;
-    return -1;
-}
-
 QString lektionErzeugen(const QTemporaryDir& tmp, int anzahl) {
     const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
     MesslektionSchreiben(pfad, anzahl);
@@ -75,13 +64,20 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     p.G.LektionDateiname = pfad;
 
     if (nurSpeicher) {
-        const double vorher = speicher("VmRSS:");
+        // Das Programm ohne Lektion: der Editor einmal mit einem einzigen Eintrag
+        // gezeigt und geschlossen (Fenster, Schriften, Stile sind dann geladen).
+        const QString klein = tmp.filePath(QStringLiteral("klein.lek"));
+        MesslektionSchreiben(klein, 1);
+        p.G.LektionDateiname = klein;
         e.Show();
         malen();
-        std::printf("%8d Eintraege: Datei %7.1f MiB | Editor mit Lektion: %7.1f MiB mehr "
-                    "(Spitze des Prozesses %7.1f MiB)\n",
-                    anzahl, QFileInfo(pfad).size() / 1048576.0, speicher("VmRSS:") - vorher,
-                    speicher("VmHWM:"));
+        e.Hide();
+        const double vorher = Speicher("VmRSS:");
+        p.G.LektionDateiname = pfad;
+        e.Show();
+        malen();
+        if (e.LabelAnzahl.Caption() != QStringLiteral("Anzahl: %1").arg(anzahl)) return 1;
+        SpeicherZeigen("Editor", anzahl, QFileInfo(pfad).size(), Speicher("VmRSS:") - vorher);
         return 0;
     }
 

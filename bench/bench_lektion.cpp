@@ -1,70 +1,120 @@
-// Lesen und Schreiben einer grossen Lektion, als Verhaeltnis zu einem blossen
-// Lesen derselben Bytes, an "^" in std::string zerlegt, im selben Lauf gemessen.
+// Eine Lektion lesen und schreiben, jede Groesse in einem frischen Prozess:
+// - Lesen in die Spalten im Verhaeltnis zum blossen Lesen der Datei (open und
+//   read in einen Puffer), im selben Prozess abwechselnd gemessen;
+// - Schreiben im Verhaeltnis zum blossen Schreiben derselben Bytes (open, write,
+//   fsync);
+// - der Speicher, den die gelesene Lektion belegt, neben der Dateigroesse.
+#include "Messhilfen.h"
+#include "Messlektion.h"
 #include "lektion/Lektion.h"
+#include "lektion/Spaltensatz.h"
 #include "plattform/Komponenten.h"
 
-#include "Messlektion.h"
-#include "lektion/Spaltensatz.h"
-
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <memory>
-#include <string>
-#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-double basis(const QString& pfad) {
-    QElapsedTimer t;
-    t.start();
-    std::ifstream f(pfad.toStdString(), std::ios::binary);
-    std::string zeile;
-    std::vector<std::string> felder;
-    felder.reserve(800000);
-    while (std::getline(f, zeile)) {
-        std::size_t a = 0;
-        for (std::size_t p; (p = zeile.find('^', a)) != std::string::npos; a = p + 1)
-            felder.emplace_back(zeile, a, p - a);
-        felder.emplace_back(zeile, a);
+// Die Grundlinie: die Bytes der Datei in einen Puffer.
+qint64 blossLesen(const QString& pfad) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    QByteArray puffer(qsizetype(st.st_size), Qt::Uninitialized);
+    qint64 gelesen = 0;
+    while (gelesen < st.st_size) {
+        const ssize_t k = ::read(fd, puffer.data() + gelesen, size_t(st.st_size - gelesen));
+        if (k <= 0) break;
+        gelesen += k;
     }
-    return t.nsecsElapsed() / 1e6;
+    ::close(fd);
+    return gelesen;
 }
 
-template <class F> double miss(F&& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
+// Die Grundlinie des Schreibens: die fertigen Bytes in eine neue Datei.
+void blossSchreiben(const QString& pfad, const QByteArray& bytes) {
+    const int fd =
+        ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    qsizetype geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        const ssize_t k =
+            ::write(fd, bytes.constData() + geschrieben, size_t(bytes.size() - geschrieben));
+        if (k <= 0) break;
+        geschrieben += k;
+    }
+    ::fsync(fd);
+    ::close(fd);
 }
 
-double bestes(int n, const std::function<double()>& f) {
-    double b = 1e300;
-    for (int i = 0; i < n; ++i)
-        b = std::min(b, f());
-    return b;
+int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
+    if (nurSpeicher) {
+        const double vorher = Speicher("VmRSS:");
+        Spaltensatz ziel;
+        LektionLesen(pfad, *ziel.spalten, [](const QString&) {});
+        if (ziel.spalten->Anzahl() != anzahl) return 1;
+        SpeicherZeigen("gelesen", anzahl, QFileInfo(pfad).size(), Speicher("VmRSS:") - vorher);
+        return 0;
+    }
+    // Das erste Mal im frischen Prozess (frischer Speicher fuer beide) und das
+    // beste von fuenf Malen (warmer Heap).
+    double basis = 1e300, lesen = 1e300, basisErst = 0, lesenErst = 0;
+    for (int runde = 0; runde < 5; ++runde) {
+        const double b = ms([&] { blossLesen(pfad); });
+        auto ziel = std::make_unique<Spaltensatz>();
+        const double l = ms([&] { LektionLesen(pfad, *ziel->spalten, [](const QString&) {}); });
+        if (runde == 0) {
+            basisErst = b;
+            lesenErst = l;
+        }
+        basis = std::min(basis, b);
+        lesen = std::min(lesen, l);
+    }
+    Spaltensatz quelle;
+    LektionLesen(pfad, *quelle.spalten, [](const QString&) {});
+    const QString ziel = pfad + QStringLiteral(".neu");
+    const QByteArray bytes = LektionKodieren(QStringLiteral("Bench"), *quelle.spalten);
+    double schreibenBasis = 1e300, schreiben = 1e300, kodieren = 1e300;
+    for (int runde = 0; runde < 4; ++runde) {
+        schreibenBasis = std::min(schreibenBasis, ms([&] { blossSchreiben(ziel, bytes); }));
+        kodieren = std::min(
+            kodieren, ms([&] { (void)LektionKodieren(QStringLiteral("Bench"), *quelle.spalten); }));
+        schreiben =
+            std::min(schreiben,
+                     ms([&] { LektionSchreiben(ziel, QStringLiteral("Bench"), *quelle.spalten); }));
+    }
+    std::printf("%8d Eintraege: Datei lesen %8.2f ms | in die Spalten %8.2f ms (%.2fx, %.3f "
+                "us/Eintrag) | erstes Mal: %8.2f ms gegen %8.2f ms (%.2fx)\n",
+                anzahl, basis, lesen, lesen / basis, lesen * 1000 / anzahl, basisErst, lesenErst,
+                lesenErst / basisErst);
+    std::printf("          Bytes schreiben %8.2f ms | Lektion schreiben %8.2f ms (%.2fx), davon "
+                "kodieren %8.2f ms\n",
+                schreibenBasis, schreiben, schreiben / schreibenBasis, kodieren);
+    return 0;
 }
 } // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 2)
+        return eineGroesse(args[1].toInt(), args[2],
+                           args.size() > 3 && args[3] == QLatin1String("speicher"));
     QTemporaryDir tmp;
-    for (int anzahl : {100, 100000}) {
-        Spaltensatz quelle;
-        MesslektionFuellen(quelle, anzahl);
-        const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
-        LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.spalten);
-
-        const double b = bestes(5, [&] { return basis(pfad); });
-        const double lesen = bestes(5, [&] {
-            Spaltensatz ziel;
-            return miss([&] { LektionLesen(pfad, *ziel.spalten, [](const QString&) {}); });
-        });
-        const double schreiben = bestes(5, [&] {
-            return miss([&] { LektionSchreiben(pfad, QStringLiteral("Bench"), *quelle.spalten); });
-        });
-        std::printf("%7d Eintraege: Basis %8.2f ms | Lesen %8.2f ms (%.2fx, %.3f us/Eintrag) | "
-                    "Schreiben %8.2f ms (%.2fx)\n",
-                    anzahl, b, lesen, lesen / b, lesen * 1000 / anzahl, schreiben, schreiben / b);
+    const QList<int> groessen{10000, 100000, 1000000};
+    for (const char* art : {"", "speicher"}) {
+        for (int anzahl : groessen) {
+            const QString pfad = tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl));
+            if (!QFileInfo::exists(pfad)) MesslektionSchreiben(pfad, anzahl);
+            QStringList a{QString::number(anzahl), pfad};
+            if (*art) a << QString::fromLatin1(art);
+            if (!ImFrischenProzess(a)) return 1;
+        }
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "plattform/Zufall.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -45,10 +46,11 @@ int leer(int argc, char* argv[]) {
     return QApplication::exec();
 }
 
-int programm(int argc, char* argv[]) {
+// Mit ordner: Path in glossel.ini zeigt auf ihn.
+int programm(int argc, char* argv[], const char* ordner) {
     QApplication app(argc, argv);
     DeutschLaden();
-    Messprogramm m;
+    Messprogramm m(ordner ? QByteArray("[Glossel]\r\nPath=") + ordner + "\r\n" : QByteArray());
     ErstesMalen malen(&m.o.Hauptseite);
     m.p.Starten();
     return QApplication::exec();
@@ -59,13 +61,14 @@ struct Messung {
     double cpu;
 };
 
-Messung einmal(const char* programm, const char* art, const char* plattform) {
+Messung einmal(const char* programm, const char* art, const char* plattform,
+               const char* ordner = nullptr) {
     QElapsedTimer t;
     t.start();
     const pid_t kind = ::fork();
     if (kind == 0) {
         ::setenv("QT_QPA_PLATFORM", plattform, 1);
-        ::execl(programm, programm, art, static_cast<char*>(nullptr));
+        ::execl(programm, programm, art, ordner, static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
@@ -84,7 +87,8 @@ double median(std::vector<double> v) {
 
 int main(int argc, char* argv[]) {
     if (argc > 1 && std::string(argv[1]) == "leer") return leer(argc, argv);
-    if (argc > 1 && std::string(argv[1]) == "programm") return programm(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "programm")
+        return programm(argc, argv, argc > 2 ? argv[2] : nullptr);
     ::setenv("QT_LOGGING_RULES", "*.warning=false", 1);
 
     std::vector<const char*> plattformen{"offscreen"};
@@ -106,5 +110,26 @@ int main(int argc, char* argv[]) {
             plattform, median(wl), median(cl), median(wp), median(cp), median(wp) / median(wl),
             median(cp) / median(cl));
     }
+    // Path auf einem Ordner mit 10.000 Unterordnern gegen einen leeren Ordner.
+    QTemporaryDir tmp;
+    QDir(tmp.path()).mkdir(QStringLiteral("leer"));
+    QDir(tmp.path()).mkdir(QStringLiteral("viele"));
+    for (int i = 0; i < 10000; ++i)
+        QDir(tmp.filePath(QStringLiteral("viele"))).mkdir(QStringLiteral("Ordner %1").arg(i));
+    const QByteArray leer = QFile::encodeName(tmp.filePath(QStringLiteral("leer")));
+    const QByteArray viele = QFile::encodeName(tmp.filePath(QStringLiteral("viele")));
+    std::vector<double> wl, cl, wv, cv;
+    for (int i = 0; i < 15; ++i) {
+        const Messung l = einmal(argv[0], "programm", "offscreen", leer.constData());
+        const Messung v = einmal(argv[0], "programm", "offscreen", viele.constData());
+        wl.push_back(l.wand);
+        cl.push_back(l.cpu);
+        wv.push_back(v.wand);
+        cv.push_back(v.cpu);
+    }
+    std::printf("offscreen Path auf leerem Ordner: %6.1f ms (CPU %6.1f ms) | auf 10000 "
+                "Unterordnern: %6.1f ms (CPU %6.1f ms) | Verhaeltnis Wanduhr %.2fx, CPU %.2fx\n",
+                median(wl), median(cl), median(wv), median(cv), median(wv) / median(wl),
+                median(cv) / median(cl));
     return 0;
 }

@@ -36,9 +36,12 @@ public:
             if (pos_ == laenge_ && !fuellen()) break; // Datenende
             const char* anfang = puffer_ + pos_;
             const char* ende = puffer_ + laenge_;
-            const char* p = anfang;
-            while (p != ende && *p != CR && *p != CtrlZ)
-                ++p;
+            // Das naechste CR (vektorisiert gesucht); ein Ctrl-Z davor beendet die Zeile.
+            const char* p =
+                static_cast<const char*>(std::memchr(anfang, CR, size_t(ende - anfang)));
+            if (!p) p = ende;
+            if (const void* z = std::memchr(anfang, CtrlZ, size_t(p - anfang)))
+                p = static_cast<const char*>(z);
             const qsizetype n = p - anfang;
             pos_ += n;
             if (p != ende && *p == CtrlZ) {
@@ -235,6 +238,11 @@ void LektionLesenAusBytes(const QByteArray& bytes, Lektionsspalten& spalten,
 
 QByteArray LektionKodieren(const QString& name, const Lektionsspalten& spalten) {
     QByteArray bytes;
+    // Vorbelegt: die Bytes der Felder, sieben "^" und CR LF je Eintrag.
+    qsizetype groesse = name.size() + 2 + qsizetype(spalten.Anzahl()) * 9;
+    for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
+        groesse += spalten.Spalte(k).Bytes();
+    bytes.reserve(groesse);
     kodiere(
         name, true, [] { return QStringLiteral("der Lektionsname"); }, bytes);
     bytes.append("\r\n");

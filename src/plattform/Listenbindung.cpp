@@ -131,6 +131,8 @@ void Fensterbindung::Binde(Ordnerliste& o, QListView* w, int zeilenhoehe) {
     // Enter gehoert dem Standardknopf des Fensters; die Leertaste oeffnet den
     // hervorgehobenen Ordner, damit das auch ohne Maus geht.
     new Ereignisfilter(w, [this, &o](QEvent* e) {
+        // Die Zeilen erst, wenn die Liste zum ersten Mal gezeigt wird.
+        if (e->type() == QEvent::Show) Schuetze([&] { o.Auflisten(); });
         if (e->type() != QEvent::KeyPress) return false;
         const auto* taste = static_cast<QKeyEvent*>(e);
         if (taste->key() != Qt::Key_Space || taste->modifiers() != Qt::NoModifier) return false;

@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 Ordnerliste::Ordnerliste(QString name, const QString& startordner)
-    : Komponente(name), Namen(name), ordner_(QDir::cleanPath(QDir(startordner).absolutePath())) {
-    zeilenBilden();
+    : Komponente(name), Namen(name), ordner_(QDir::cleanPath(QDir(startordner).absolutePath())) {}
+
+void Ordnerliste::Auflisten() const {
+    // Die Zeilen sind ein Zwischenspeicher des offenen Ordners, kein Zustand.
+    if (!gelistet_) const_cast<Ordnerliste*>(this)->zeilenBilden();
 }
 
 void Ordnerliste::Oeffne(const QString& t) {
@@ -26,16 +29,19 @@ void Ordnerliste::Oeffne(const QString& t) {
     if (::access(pfad.constData(), X_OK) != 0) throw EAFehler::AusErrno(errno, ziel);
     const bool anders = ziel != ordner_;
     ordner_ = ziel;
-    zeilenBilden();
+    // Wurde schon gelistet (die Liste ist zu sehen), gleich neu; sonst beim
+    // ersten Bedarf.
+    if (gelistet_) zeilenBilden();
     if (anders) melde();
 }
 
 void Ordnerliste::ZeileOeffnen(int zeile) {
-    if (zeile < 0 || zeile >= static_cast<int>(zeilen_.size())) throw ListenFehler(zeile);
+    if (zeile < 0 || zeile >= static_cast<int>(Zeilen().size())) throw ListenFehler(zeile);
     Oeffne(zeilen_[static_cast<std::size_t>(zeile)].Pfad);
 }
 
 void Ordnerliste::zeilenBilden() {
+    gelistet_ = true;
     zeilen_.clear();
     QStringList namen{QStringLiteral("/")};
     zeilen_.push_back({QStringLiteral("/"), 0});

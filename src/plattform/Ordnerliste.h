@@ -10,6 +10,11 @@
 // Dateimanager, ohne verborgene (Name mit "." vorn). Die Hervorhebung (die
 // Auswahl von Namen) ist vom offenen Ordner getrennt: Pfeiltasten und Maus
 // bewegen nur sie, erst ZeileOeffnen oeffnet.
+//
+// Gelesen werden die Zeilen erst, wenn jemand sie braucht (Zeilen(),
+// OffeneZeile(), Auflisten(): die Liste wird gezeigt): ein Ordner mit
+// Tausenden von Unterordnern kostet beim Start des Programms nichts. Danach
+// liest jedes Oeffnen sie sofort neu.
 class Ordnerliste : public Komponente {
 public:
     Ordnerliste(QString name, const QString& startordner);
@@ -25,11 +30,20 @@ public:
         QString Pfad;
         int Tiefe; // 0 fuer die Wurzel
     };
-    const std::vector<Zeile>& Zeilen() const { return zeilen_; }
-    // Die Namen der Zeilen, wie die Liste sie zeigt; ihre Auswahl ist die Hervorhebung.
+    const std::vector<Zeile>& Zeilen() const {
+        Auflisten();
+        return zeilen_;
+    }
+    // Die Namen der Zeilen, wie die Liste sie zeigt; ihre Auswahl ist die
+    // Hervorhebung. Erst nach Auflisten() (oder Zeilen()) gefuellt.
     Stringliste Namen;
     // Die Zeile des offenen Ordners.
-    int OffeneZeile() const { return offen_; }
+    int OffeneZeile() const {
+        Auflisten();
+        return offen_;
+    }
+    // Liest die Zeilen, falls noch nicht geschehen.
+    void Auflisten() const;
     // Oeffnet den Ordner einer Zeile (Doppelklick).
     void ZeileOeffnen(int zeile);
 
@@ -38,4 +52,5 @@ private:
     QString ordner_;
     std::vector<Zeile> zeilen_;
     int offen_ = 0;
+    bool gelistet_ = false; // die Zeilen gehoeren zu ordner_
 };

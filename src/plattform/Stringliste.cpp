@@ -4,6 +4,7 @@
 #include "Windows1252.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -218,6 +219,13 @@ bool Stringliste::Windows1252Anhaengen(int i, QByteArray& ziel) const {
     return Windows1252::Kodiere(b.Text(o.stelle, std::numeric_limits<qsizetype>::max()), ziel) < 0;
 }
 
+qsizetype Stringliste::Bytes() const {
+    qsizetype summe = 0;
+    for (const Block& b : bloecke_)
+        summe += b.bytes.size();
+    return summe;
+}
+
 QStringList Stringliste::Alle() const {
     QStringList alle;
     alle.reserve(anzahl_);
@@ -238,8 +246,14 @@ void Stringliste::AddWindows1252(const char* daten, qsizetype laenge) {
         bloecke_.back().bytes.size() + laenge > BlockBytes)
         neuerBlock();
     Block& b = bloecke_.back();
-    b.bytes.append(daten, laenge);
-    b.enden.push_back(static_cast<quint32>(b.bytes.size()));
+    // Selbst vorbelegt und kopiert: append() ginge fuer jeden Text den Umweg
+    // ueber insert().
+    const qsizetype alt = b.bytes.size();
+    if (b.bytes.capacity() - alt < laenge)
+        b.bytes.reserve(std::max({2 * b.bytes.capacity(), alt + laenge, qsizetype(256)}));
+    b.bytes.resize(alt + laenge);
+    if (laenge > 0) std::memcpy(b.bytes.data() + alt, daten, std::size_t(laenge));
+    b.enden.push_back(static_cast<quint32>(alt + laenge));
     ++anzahl_;
     if (melden) Beobachter->NachEinfuegen();
 }

@@ -42,6 +42,9 @@ public:
     // Haengt Eintrag i in Windows-1252 an ziel an; false (ziel unveraendert), wenn
     // er ein Zeichen enthaelt, das die Codepage nicht kennt.
     bool Windows1252Anhaengen(int i, QByteArray& ziel) const;
+    // Wie viele Bytes die Texte belegen (ein Byte je Zeichen, wo Windows-1252
+    // sie kennt, sonst zwei).
+    qsizetype Bytes() const;
     void Add(const QString& s);
     // Haengt einen Text an, der als Bytes in Windows-1252 vorliegt (wie in
     // einer Lektionsdatei): ohne Umweg ueber QString.
