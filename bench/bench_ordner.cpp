@@ -34,7 +34,10 @@ int eineGroesse(const QString& ordner, int anzahl) {
                                 QDir(ordner).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
                         }));
         Ordnerliste zeilen(QStringLiteral("x"), m.tmp.path());
-        datensatz = std::min(datensatz, ms([&] { zeilen.Oeffne(ordner); }));
+        datensatz = std::min(datensatz, ms([&] {
+                                 zeilen.Oeffne(ordner);
+                                 zeilen.Auflisten();
+                             }));
         fenster = std::min(fenster, ms([&] {
                                p.Einstellungen.Show();
                                QCoreApplication::processEvents();
@@ -43,9 +46,10 @@ int eineGroesse(const QString& ordner, int anzahl) {
         p.Einstellungen.Close();
     }
     if (gelistet != anzahl || p.Einstellungen.DirectoryListBox1.Directory() != ordner) return 1;
-    std::printf("%6d Unterordner: QDir %7.2f ms | Ordnerliste oeffnen %7.2f ms (%.2fx) | "
-                "Einstellungen zeigen bis gemalt %7.2f ms (%.2fx)\n",
-                anzahl, qdir, datensatz, datensatz / qdir, fenster, fenster / qdir);
+    std::printf(
+        "%6d Unterordner: QDir %7.2f ms | Ordnerliste oeffnen und listen %7.2f ms (%.2fx) | "
+        "Einstellungen zeigen bis gemalt %7.2f ms (%.2fx)\n",
+        anzahl, qdir, datensatz, datensatz / qdir, fenster, fenster / qdir);
     return 0;
 }
 } // namespace
