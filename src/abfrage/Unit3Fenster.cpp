@@ -28,7 +28,7 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
     setObjectName(QStringLiteral("LektionAbfragen"));
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
-    flaeche->setFont(Schrift(QStringLiteral("System"), 13));
+    bindung_->Schrift(flaeche, Schrift(QStringLiteral("System"), 13));
 
     const QFont beschriftung = Schrift(QStringLiteral("Times New Roman"), 16, true);
     const QFont schreibmaschine = Schrift(QStringLiteral("Courier New"), 13);
@@ -40,14 +40,14 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
 
     auto* wort = new QLineEdit(flaeche);
     wort->setGeometry(99, 45, 225, 24);
-    wort->setFont(schreibmaschine);
+    bindung_->Schrift(wort, schreibmaschine);
     bindung_->Binde(form.EditWort, wort);
     bindung_->BeiTaste(wort, [&form](int taste) { form.EditWortKeyDown(taste); });
     label1->setBuddy(wort);
 
     auto* bedeutungen = new QPlainTextEdit(flaeche);
     bedeutungen->setGeometry(355, 45, 169, 185);
-    bedeutungen->setFont(schreibmaschine);
+    bindung_->Schrift(bedeutungen, schreibmaschine);
     bedeutungen->setLineWrapMode(QPlainTextEdit::NoWrap);
     bedeutungen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bedeutungen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -85,7 +85,7 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
     auto knopf = [&](Beschriftung& b, int x, void (TLektionAbfragen::*h)()) {
         auto* k = new QPushButton(flaeche);
         k->setGeometry(x, 333, 113, 49);
-        k->setFont(knopfschrift);
+        bindung_->Schrift(k, knopfschrift);
         k->setAutoDefault(false);
         bindung_->Binde(b, k);
         bindung_->BeiKlick(k, [&form, h] { (form.*h)(); });

@@ -43,7 +43,7 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
     QPushButton* ok = bindung_->Bildknopf(
         form.OKButton, this, QRect(111, 178, 77, 27), Symbol::Haken,
         [&form] { form.OKButtonClick(); }, 2);
-    ok->setFont(schrift);
+    bindung_->Schrift(ok, schrift);
     bindung_->Startfokus(ok);
 
     auto* rollen = new Tastenrollen(this);

@@ -19,8 +19,8 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     setObjectName(QStringLiteral("LektionBearbeiten"));
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
-    flaeche->setFont(Schrift(QStringLiteral("System"), 13));
     Fensterbindung& b = *bindung_;
+    b.Schrift(flaeche, Schrift(QStringLiteral("System"), 13));
 
     const QFont beschriftung = Schrift(QStringLiteral("Times New Roman"), 16, true);
     const QFont schreibmaschine = Schrift(QStringLiteral("Courier New"), 13);
@@ -34,7 +34,7 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     auto feld = [&](Textfeld& t, const QRect& ort, bool allesMarkieren, const QFont* schrift) {
         auto* e = new Eingabezeile(flaeche, allesMarkieren);
         e->setGeometry(ort);
-        if (schrift) e->setFont(*schrift);
+        if (schrift) b.Schrift(e, *schrift);
         b.Binde(t, e);
         return e;
     };
@@ -55,7 +55,7 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
 
     auto* liste = new Listenansicht(flaeche);
     liste->setGeometry(56, 112, 152, 249);
-    liste->setFont(schreibmaschine);
+    b.Schrift(liste, schreibmaschine);
     wortmodell_ = b.Binde(form.GlosselWortliste, liste, [&form] { form.GlosselWortlisteClick(); });
     wortmodell_->SetZeilenhoehe(16);
 

@@ -16,7 +16,7 @@ EinstellungenFenster::EinstellungenFenster(TEinstellungen& form)
     setFixedSize(494, 368);
     Fensterbindung& b = *bindung_;
     const QFont schrift = Schrift(QStringLiteral("Times New Roman"), 16, true);
-    setFont(schrift);
+    b.Schrift(this, schrift);
 
     // In der Reihenfolge des Aufbaus: spaetere liegen ueber frueheren.
     b.Label(form.Label1, this, 123, 9, Schrift(QStringLiteral("Times New Roman"), 27, true));

@@ -12,8 +12,12 @@
 QLabel* Fensterbindung::Label(Beschriftung& b, QWidget* eltern, int x, int y,
                               const QFont& schrift) {
     auto* l = new QLabel(eltern);
-    l->setFont(schrift);
+    Schrift(l, schrift);
     l->move(x, y);
+    // Seine Groesse misst das Label erst, wenn es zu sehen ist (Binde passt sie
+    // dann an): sonst mass Qt es schon beim Sichtbarmachen im verborgenen Fenster
+    // und lud dafuer beim Start Schriften, die noch niemand braucht.
+    l->setAttribute(Qt::WA_Resized);
     Binde(b, l, true);
     return l;
 }

@@ -225,6 +225,9 @@ void Fensterbindung::ZustandGeaendert() {
     }
     Zugang::Gesperrt(&fenster_, sperre_ != nullptr);
     if (formular_.Visible() && !fenster_.isVisible()) {
+        for (auto& [w, schrift] : schriften_)
+            if (w) w->setFont(schrift);
+        schriften_.clear();
         if (ueber_) {
             // Vor dem Zeigen: ein Fenstermanager liest das beim Abbilden.
             fenster_.winId();
@@ -253,6 +256,13 @@ void Fensterbindung::ZustandGeaendert() {
     } else if (!formular_.Visible() && fenster_.isVisible()) {
         fenster_.hide();
     }
+}
+
+void Fensterbindung::Schrift(QWidget* w, const QFont& schrift) {
+    if (schonGezeigt_)
+        w->setFont(schrift);
+    else
+        schriften_.emplace_back(w, schrift);
 }
 
 void Fensterbindung::NachVorn() {

@@ -5,10 +5,12 @@
 #include "Komponenten.h"
 #include "Symbole.h"
 
+#include <QFont>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -94,6 +96,11 @@ public:
     // Bausteine, die mehrere Fenster brauchen.
     // Ein Label im Stil des Hauses, an x, y, das mit seinem Text waechst.
     QLabel* Label(Beschriftung& b, QWidget* eltern, int x, int y, const QFont& schrift);
+    // Die Schrift eines Widgets dieses Fensters. Solange das Fenster nie zu sehen
+    // war, erst unmittelbar vor seinem ersten Zeigen: Schriften zu laden und
+    // Texte damit zu setzen kostet, und die verborgenen Fenster entstehen alle
+    // beim Start.
+    void Schrift(QWidget* w, const QFont& schrift);
     // Ein Knopf mit Bild (18 x 18, grau, solange er gesperrt ist) links vom Text.
     // Mit bildrand >= 0 steht das Bild so weit vom linken Rand und der Text mittig
     // im Raum rechts davon; sonst stehen beide zusammen in der Mitte.
@@ -120,6 +127,7 @@ private:
     QWidget& fenster_;
     ErsteAnzeige erste_;
     bool schonGezeigt_ = false;
+    std::vector<std::pair<QPointer<QWidget>, QFont>> schriften_; // bis zum ersten Zeigen
     QPointer<QWidget> startfokus_;
     QPointer<QWidget> letzterFokus_;
     bool aktivierung_ = false;
