@@ -50,8 +50,7 @@ int speicher(int anzahl) {
 }
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    RuhigOffscreen();
     QApplication qtApp(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "speicher") return speicher(QByteArray(argv[2]).toInt());
     Messprogramm m("[Glossel]\r\nAbfrage=0\r\nZufall=1\r\n");
@@ -85,6 +84,7 @@ int main(int argc, char* argv[]) {
         if (anzahl == 1000000 && zeit100k > 0)
             std::printf("Wachstum 100000 -> 1000000 Eintraege: %.1f-fach\n", zeigen / zeit100k);
     }
+    std::fflush(stdout);
     if (nur == 0)
         for (int anzahl : {10000, 100000, 1000000})
             if (!ImFrischenProzess({QStringLiteral("speicher"), QString::number(anzahl)})) return 1;

@@ -81,6 +81,24 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
         return 0;
     }
 
+    // Wie nach dem Start des Programms: das Hauptfenster ist da, der Benutzer
+    // braucht einen Augenblick bis zum Menue. Dann das erste Oeffnen im frischen
+    // Prozess gegen das erste Lesen derselben Datei.
+    p.Starten();
+    QElapsedTimer start;
+    start.start();
+    while (start.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const double erstesLesen = ms([&] {
+        Spaltensatz ziel;
+        LektionLesen(pfad, *ziel.spalten, [](const QString&) {});
+    });
+    const double erstesOeffnen = ms([&] {
+        e.Show();
+        malen();
+    });
+    e.Hide();
+
     // Grundlinie: dieselbe Datei in bestehende Spalten lesen. Abwechselnd mit dem
     // Editor gemessen, damit beide denselben Zustand des Heaps vorfinden.
     double lesen = 1e300, oeffnen = 1e300;
@@ -99,8 +117,10 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
         }
     }
     if (e.LabelAnzahl.Caption() != QStringLiteral("Anzahl: %1").arg(anzahl)) return 1;
-    std::printf("%8d Eintraege: Lesen %8.2f ms | Editor oeffnen bis gemalt %8.2f ms (%.2fx)\n",
-                anzahl, lesen, oeffnen, oeffnen / lesen);
+    std::printf("%8d Eintraege: Lesen %8.2f ms | Editor oeffnen bis gemalt %8.2f ms (%.2fx) | "
+                "erstes Mal im Prozess: %8.2f ms gegen %8.2f ms (%.2fx)\n",
+                anzahl, lesen, oeffnen, oeffnen / lesen, erstesOeffnen, erstesLesen,
+                erstesOeffnen / erstesLesen);
 
     // Operationen an drei Stellen, jede mit dem Neuzeichnen der Ansicht.
     const QList<QPair<const char*, int>> stellen{

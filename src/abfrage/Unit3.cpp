@@ -4,6 +4,7 @@
 #include "plattform/Anwendung.h"
 #include "plattform/Zufall.h"
 
+#include <charconv>
 #include <vector>
 
 namespace {
@@ -63,7 +64,11 @@ void TLektionAbfragen::reihenfolgeBilden() {
             const int k = i + g_.Zufall.Unter(n - i);
             std::swap(vorrat[static_cast<std::size_t>(i)], vorrat[static_cast<std::size_t>(k)]);
         }
-        ListZufall.Add(QString::number(vorrat[static_cast<std::size_t>(i)]));
+        // Ziffern sind in Windows-1252 dieselben Bytes: ohne Umweg ueber QString.
+        char ziffern[16];
+        const auto [ende, fehler] =
+            std::to_chars(ziffern, ziffern + sizeof ziffern, vorrat[static_cast<std::size_t>(i)]);
+        ListZufall.AddWindows1252(ziffern, ende - ziffern);
     }
     ListZufall.EndUpdate();
 }

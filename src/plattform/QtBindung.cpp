@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
@@ -225,9 +226,18 @@ void Fensterbindung::ZustandGeaendert() {
     }
     Zugang::Gesperrt(&fenster_, sperre_ != nullptr);
     if (formular_.Visible() && !fenster_.isVisible()) {
-        for (auto& [w, schrift] : schriften_)
-            if (w) w->setFont(schrift);
-        schriften_.clear();
+        schriftenSetzen();
+        // Kurz nach dem ersten Fenster des Programms bekommen auch die noch
+        // verborgenen ihre Schriften: der Start wartet nicht darauf, und das
+        // erste Oeffnen eines Fensters auch nicht mehr.
+        static bool vorbereitungGeplant = false;
+        if (!vorbereitungGeplant) {
+            vorbereitungGeplant = true;
+            QTimer::singleShot(100, qApp, [] {
+                for (Fensterbindung* b : std::as_const(alle_))
+                    b->vorbereiten();
+            });
+        }
         if (ueber_) {
             // Vor dem Zeigen: ein Fenstermanager liest das beim Abbilden.
             fenster_.winId();
@@ -256,6 +266,23 @@ void Fensterbindung::ZustandGeaendert() {
     } else if (!formular_.Visible() && fenster_.isVisible()) {
         fenster_.hide();
     }
+}
+
+void Fensterbindung::vorbereiten() {
+    schriftenSetzen();
+    if (schonGezeigt_ || fenster_.isVisible()) return;
+    // Einmal unsichtbar gezeichnet: Stil, Schriften, Glyphen und Bilder liegen
+    // dann bereit, und das erste Zeigen kostet kaum mehr als jedes weitere.
+    const qreal faktor = fenster_.devicePixelRatioF();
+    QPixmap bild(fenster_.size() * faktor);
+    bild.setDevicePixelRatio(faktor);
+    fenster_.render(&bild);
+}
+
+void Fensterbindung::schriftenSetzen() {
+    for (auto& [w, schrift] : schriften_)
+        if (w) w->setFont(schrift);
+    schriften_.clear();
 }
 
 void Fensterbindung::Schrift(QWidget* w, const QFont& schrift) {

@@ -97,9 +97,9 @@ public:
     // Ein Label im Stil des Hauses, an x, y, das mit seinem Text waechst.
     QLabel* Label(Beschriftung& b, QWidget* eltern, int x, int y, const QFont& schrift);
     // Die Schrift eines Widgets dieses Fensters. Solange das Fenster nie zu sehen
-    // war, erst unmittelbar vor seinem ersten Zeigen: Schriften zu laden und
-    // Texte damit zu setzen kostet, und die verborgenen Fenster entstehen alle
-    // beim Start.
+    // war, erst vor seinem ersten Zeigen oder kurz nachdem das erste Fenster des
+    // Programms erschienen ist: Schriften zu laden und Texte damit zu setzen
+    // kostet, und die verborgenen Fenster entstehen alle beim Start.
     void Schrift(QWidget* w, const QFont& schrift);
     // Ein Knopf mit Bild (18 x 18, grau, solange er gesperrt ist) links vom Text.
     // Mit bildrand >= 0 steht das Bild so weit vom linken Rand und der Text mittig
@@ -128,6 +128,9 @@ private:
     ErsteAnzeige erste_;
     bool schonGezeigt_ = false;
     std::vector<std::pair<QPointer<QWidget>, QFont>> schriften_; // bis zum ersten Zeigen
+    void schriftenSetzen();
+    // Bereitet ein noch nie gezeigtes Fenster im Leerlauf auf sein erstes Zeigen vor.
+    void vorbereiten();
     QPointer<QWidget> startfokus_;
     QPointer<QWidget> letzterFokus_;
     bool aktivierung_ = false;

@@ -24,14 +24,6 @@ void Stringliste::Enden::Platz(qsizetype hoechstes) {
     lang_ = true;
 }
 
-void Stringliste::Enden::push_back(quint32 e) {
-    Platz(e);
-    if (lang_)
-        l_.push_back(e);
-    else
-        k_.push_back(static_cast<quint16>(e));
-}
-
 void Stringliste::Enden::insert(std::size_t s, quint32 e) {
     Platz(e);
     if (lang_)
@@ -83,16 +75,16 @@ Stringliste::Enden Stringliste::Enden::Abtrennen(std::size_t s, quint32 abzug) {
 QString Stringliste::Block::Text(qsizetype s, qsizetype hoechstens) const {
     const qsizetype a = Anfang(s);
     const qsizetype laenge = Ende(s) - a;
-    if (!breit) return Windows1252::Dekodiere(bytes.constData() + a, std::min(laenge, hoechstens));
-    return QString(reinterpret_cast<const QChar*>(bytes.constData() + a),
+    if (!breit) return Windows1252::Dekodiere(bytes.data() + a, std::min(laenge, hoechstens));
+    return QString(reinterpret_cast<const QChar*>(bytes.data() + a),
                    std::min(laenge / 2, hoechstens));
 }
 
 void Stringliste::Block::Verbreitern() {
-    if (bytes.size() > HoechstBytes / 2) throw EinfuegeFehler();
+    if (groesse() > HoechstBytes / 2) throw EinfuegeFehler();
     // Jedes Byte wird zu genau einem UTF-16-Zeichen: die Enden verdoppeln sich.
-    const QString text = Windows1252::Dekodiere(bytes);
-    bytes = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const QString text = Windows1252::Dekodiere(bytes.data(), groesse());
+    bytes.assign(reinterpret_cast<const char*>(text.utf16()), std::size_t(text.size()) * 2);
     enden.Verdoppeln();
     breit = true;
 }
@@ -109,17 +101,18 @@ QByteArray Stringliste::Block::Kodieren(const QString& s) {
 void Stringliste::Block::Ersetzen(qsizetype s, const QByteArray& kodiert) {
     const qsizetype a = Anfang(s);
     const qsizetype alt = Ende(s) - a;
-    if (bytes.size() - alt + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
-    enden.Platz(bytes.size() - alt + kodiert.size());
-    bytes.replace(a, alt, kodiert);
+    if (groesse() - alt + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
+    enden.Platz(groesse() - alt + kodiert.size());
+    bytes.replace(std::size_t(a), std::size_t(alt), kodiert.constData(),
+                  std::size_t(kodiert.size()));
     enden.AddierenAb(std::size_t(s), static_cast<quint32>(kodiert.size() - alt)); // modulo 2^32
 }
 
 void Stringliste::Block::Einfuegen(qsizetype s, const QByteArray& kodiert) {
-    if (bytes.size() + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
+    if (groesse() + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
     const qsizetype a = Anfang(s);
-    enden.Platz(bytes.size() + kodiert.size());
-    bytes.insert(a, kodiert);
+    enden.Platz(groesse() + kodiert.size());
+    bytes.insert(std::size_t(a), kodiert.constData(), std::size_t(kodiert.size()));
     enden.insert(std::size_t(s), static_cast<quint32>(a));
     enden.AddierenAb(std::size_t(s), static_cast<quint32>(kodiert.size()));
 }
@@ -127,7 +120,7 @@ void Stringliste::Block::Einfuegen(qsizetype s, const QByteArray& kodiert) {
 void Stringliste::Block::Entfernen(qsizetype s) {
     const qsizetype a = Anfang(s);
     const auto n = static_cast<quint32>(Ende(s) - a);
-    bytes.remove(a, n);
+    bytes.erase(std::size_t(a), n);
     enden.erase(std::size_t(s));
     enden.AddierenAb(std::size_t(s), 0u - n);
 }
@@ -154,7 +147,7 @@ void Stringliste::teilen(std::size_t b) {
     auto zuGross = [this](std::size_t k) {
         const Block& block = bloecke_[k];
         return block.Anzahl() >= 2 &&
-               (block.Anzahl() >= 2 * Blockgroesse || block.bytes.size() > BlockBytes);
+               (block.Anzahl() >= 2 * Blockgroesse || block.groesse() > BlockBytes);
     };
     if (!zuGross(b)) return;
     std::vector<std::size_t> offen{b};
@@ -167,10 +160,10 @@ void Stringliste::teilen(std::size_t b) {
         const qsizetype schnitt = vorne.Anfang(mitte);
         Block hinten;
         hinten.breit = vorne.breit;
-        hinten.bytes = vorne.bytes.mid(schnitt);
+        hinten.bytes = vorne.bytes.substr(std::size_t(schnitt));
         hinten.enden = vorne.enden.Abtrennen(std::size_t(mitte), static_cast<quint32>(schnitt));
-        vorne.bytes.truncate(schnitt);
-        vorne.bytes.squeeze();
+        vorne.bytes.resize(std::size_t(schnitt));
+        vorne.bytes.shrink_to_fit();
         bloecke_.insert(bloecke_.begin() + std::ptrdiff_t(k) + 1, std::move(hinten));
         anfaenge_.insert(anfaenge_.begin() + std::ptrdiff_t(k) + 1, 0);
         // Die Stellen im Stapel hinter k rutschen um eins.
@@ -186,7 +179,7 @@ void Stringliste::teilen(std::size_t b) {
 Stringliste::Block& Stringliste::neuerBlock() {
     if (!bloecke_.empty()) {
         // Der fertige Block gibt, was er beim Wachsen zu viel belegt hat, zurueck.
-        bloecke_.back().bytes.squeeze();
+        bloecke_.back().bytes.shrink_to_fit();
         bloecke_.back().enden.shrink_to_fit();
     }
     // Erst ab dem zweiten Block ganz vorbelegt: kurze Listen bleiben klein.
@@ -213,7 +206,7 @@ bool Stringliste::Windows1252Anhaengen(int i, QByteArray& ziel) const {
     const Block& b = bloecke_[o.block];
     if (!b.breit) {
         const qsizetype a = b.Anfang(o.stelle);
-        ziel.append(b.bytes.constData() + a, b.Ende(o.stelle) - a);
+        ziel.append(b.bytes.data() + a, b.Ende(o.stelle) - a);
         return true;
     }
     return Windows1252::Kodiere(b.Text(o.stelle, std::numeric_limits<qsizetype>::max()), ziel) < 0;
@@ -222,7 +215,7 @@ bool Stringliste::Windows1252Anhaengen(int i, QByteArray& ziel) const {
 qsizetype Stringliste::Bytes() const {
     qsizetype summe = 0;
     for (const Block& b : bloecke_)
-        summe += b.bytes.size();
+        summe += b.groesse();
     return summe;
 }
 
@@ -243,17 +236,11 @@ void Stringliste::AddWindows1252(const char* daten, qsizetype laenge) {
     const bool melden = Beobachter && aktualisierung_ == 0;
     if (melden) Beobachter->VorEinfuegen(anzahl_);
     if (bloecke_.empty() || bloecke_.back().breit || bloecke_.back().Anzahl() >= Blockgroesse ||
-        bloecke_.back().bytes.size() + laenge > BlockBytes)
+        bloecke_.back().groesse() + laenge > BlockBytes)
         neuerBlock();
     Block& b = bloecke_.back();
-    // Selbst vorbelegt und kopiert: append() ginge fuer jeden Text den Umweg
-    // ueber insert().
-    const qsizetype alt = b.bytes.size();
-    if (b.bytes.capacity() - alt < laenge)
-        b.bytes.reserve(std::max({2 * b.bytes.capacity(), alt + laenge, qsizetype(256)}));
-    b.bytes.resize(alt + laenge);
-    if (laenge > 0) std::memcpy(b.bytes.data() + alt, daten, std::size_t(laenge));
-    b.enden.push_back(static_cast<quint32>(alt + laenge));
+    b.bytes.append(daten, std::size_t(laenge));
+    b.enden.push_back(static_cast<quint32>(b.bytes.size()));
     ++anzahl_;
     if (melden) Beobachter->NachEinfuegen();
 }
@@ -277,7 +264,7 @@ void Stringliste::Insert(int i, const QString& s) {
     Block& b = bloecke_[block];
     // Erst kodieren, dann melden: scheitert es, bleibt die Liste, wie sie war.
     const QByteArray kodiert = b.Kodieren(s);
-    if (b.bytes.size() + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
+    if (b.groesse() + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
     if (melden) Beobachter->VorEinfuegen(i);
     b.Einfuegen(stelle, kodiert);
     ++anzahl_;

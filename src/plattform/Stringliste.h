@@ -3,6 +3,7 @@
 #include "Komponente.h"
 
 #include <QStringList>
+#include <string>
 #include <vector>
 
 // Beobachter einer Stringliste, fuer sichtbare Listen (Modell einer Listenansicht).
@@ -76,7 +77,14 @@ private:
         quint32 operator[](std::size_t s) const { return lang_ ? l_[s] : k_[s]; }
         // Fuer Enden bis einschliesslich hoechstes.
         void Platz(qsizetype hoechstes);
-        void push_back(quint32 e);
+        void push_back(quint32 e) {
+            if (lang_ || e > 0xFFFF) {
+                Platz(e);
+                l_.push_back(e);
+            } else {
+                k_.push_back(static_cast<quint16>(e));
+            }
+        }
         void insert(std::size_t s, quint32 e);
         void erase(std::size_t s);
         // Addiert delta (modulo 2^32) zu den Enden ab s.
@@ -96,11 +104,12 @@ private:
         bool lang_ = false;
     };
     struct Block {
-        QByteArray bytes;   // die Texte hintereinander
+        std::string bytes;  // die Texte hintereinander
         Enden enden;        // Ende jedes Textes in bytes
         bool breit = false; // UTF-16 statt Windows-1252
 
         int Anzahl() const { return static_cast<int>(enden.size()); }
+        qsizetype groesse() const { return static_cast<qsizetype>(bytes.size()); }
         qsizetype Anfang(qsizetype s) const { return s == 0 ? 0 : enden[std::size_t(s - 1)]; }
         qsizetype Ende(qsizetype s) const { return enden[std::size_t(s)]; }
         QString Text(qsizetype s, qsizetype hoechstens) const;
