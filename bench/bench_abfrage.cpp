@@ -28,13 +28,13 @@ double bestes(int n, const std::function<void()>& f) {
 
 // Der Speicher der Abfrage mit einer Lektion ueber dem Programm ohne Lektion (die
 // Abfrage einmal mit einem einzigen Eintrag gezeigt), in einem frischen Prozess.
-int speicher(int anzahl) {
+// Die Lektion legt der Elternprozess an: sie hier zu bauen, liesse den Heap
+// vor der Messung wachsen.
+int speicher(int anzahl, const QString& pfad) {
     Messprogramm m("[Glossel]\r\nAbfrage=0\r\nZufall=1\r\n");
     Programm& p = m.p;
     const QString klein = m.tmp.filePath(QStringLiteral("klein.lek"));
     MesslektionSchreiben(klein, 1);
-    const QString pfad = m.tmp.filePath(QStringLiteral("l.lek"));
-    MesslektionSchreiben(pfad, anzahl);
     p.G.LektionDateiname = klein;
     p.LektionAbfragen.Show();
     QCoreApplication::processEvents();
@@ -52,7 +52,8 @@ int speicher(int anzahl) {
 int main(int argc, char* argv[]) {
     RuhigOffscreen();
     QApplication qtApp(argc, argv);
-    if (argc > 2 && QByteArray(argv[1]) == "speicher") return speicher(QByteArray(argv[2]).toInt());
+    if (argc > 3 && QByteArray(argv[1]) == "speicher")
+        return speicher(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]));
     Messprogramm m("[Glossel]\r\nAbfrage=0\r\nZufall=1\r\n");
     Programm& p = m.p;
     const QTemporaryDir& tmp = m.tmp;
@@ -87,6 +88,8 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
     if (nur == 0)
         for (int anzahl : {10000, 100000, 1000000})
-            if (!ImFrischenProzess({QStringLiteral("speicher"), QString::number(anzahl)})) return 1;
+            if (!ImFrischenProzess({QStringLiteral("speicher"), QString::number(anzahl),
+                                    tmp.filePath(QStringLiteral("l%1.lek").arg(anzahl))}))
+                return 1;
     return 0;
 }
