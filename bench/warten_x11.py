@@ -50,13 +50,16 @@ def einmal(exe, anzahl):
 
 def main():
     exe = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-rel/src/paukaro")
-    with Schreibtisch():
-        basis = min(einmal(exe, 1) for _ in range(3))
-        print("Enter bis Editor, 1 Eintrag (Grundlinie): %6.0f ms" % (basis * 1000))
-        for anzahl in (10000, 100000, 1000000):
-            t = min(einmal(exe, anzahl) for _ in range(3))
-            print("Enter bis Editor, %7d Eintraege: %6.0f ms (%.2fx der Grundlinie)"
-                  % (anzahl, t * 1000, t / basis))
+    # Ohne und mit eingeschalteter Barrierefreiheit (wie mit einem Bildschirmleser).
+    for barrierefrei in (False, True):
+        with Schreibtisch(barrierefrei):
+            art = "mit Bildschirmleser" if barrierefrei else "ohne Bildschirmleser"
+            basis = min(einmal(exe, 1) for _ in range(3))
+            print("%s: Enter bis Editor, 1 Eintrag (Grundlinie): %6.0f ms" % (art, basis * 1000))
+            for anzahl in (10000, 100000, 1000000):
+                t = min(einmal(exe, anzahl) for _ in range(3))
+                print("%s: Enter bis Editor, %7d Eintraege: %6.0f ms (%.2fx der Grundlinie)"
+                      % (art, anzahl, t * 1000, t / basis))
 
 
 if __name__ == "__main__":

@@ -27,8 +27,9 @@ def warte(bedingung, sekunden, schritt=0.05):
 class Schreibtisch:
     """Startet X-Server, Fenstermanager und Barrierefreiheitsbus; stoppt sie wieder."""
 
-    def __init__(self):
+    def __init__(self, barrierefrei=True):
         self.prozesse = []
+        self.barrierefrei = barrierefrei
 
     def __enter__(self):
         os.environ["DISPLAY"] = ANZEIGE
@@ -54,7 +55,7 @@ class Schreibtisch:
             except dbus.DBusException:
                 return False
 
-        if not warte(eingeschaltet, 10, 0.1):
+        if self.barrierefrei and not warte(eingeschaltet, 10, 0.1):
             raise RuntimeError("AT-SPI-Bus startet nicht")
         # Der Fenstermanager braucht einen Augenblick, bis er Fenster verwaltet.
         warte(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
