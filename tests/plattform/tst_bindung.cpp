@@ -71,6 +71,7 @@ private slots:
     void listenauswahl_data();
     void listenauswahl();
     void ersetzterEintragGemeldet();
+    void riesigerEintragInDerZeile();
     void textNurBeiAenderung();
     void textVonAussen_data();
     void textVonAussen();
@@ -172,6 +173,22 @@ void TstBindung::ersetzterEintragGemeldet() {
     QCOMPARE(f.modell->index(1).data().toString(), QStringLiteral("B"));
     QCOMPARE(f.gewaehlteZeilen(), QList<int>{1});
     QCOMPARE(f.auswahlen, 0);
+}
+
+// Eine Zeile zeigt den Anfang eines riesigen Textes, nicht Millionen Zeichen; der
+// Text selbst bleibt ganz.
+void TstBindung::riesigerEintragInDerZeile() {
+    Fenster f;
+    const QString riesig = QString::fromUtf8("中") + QString(3000000, QLatin1Char('x'));
+    f.form.Liste.Add("kurz");
+    f.form.Liste.Add(riesig);
+    f.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+    (void)f.w.grab();
+    QCOMPARE(f.modell->index(0).data().toString(), QStringLiteral("kurz"));
+    QCOMPARE(f.modell->index(1).data().toString(), riesig.left(2000));
+    QCOMPARE(f.modell->index(1).data(Qt::AccessibleTextRole).toString(), riesig.left(2000));
+    QCOMPARE(f.form.Liste.Strings(1), riesig);
 }
 
 void TstBindung::textNurBeiAenderung() {
