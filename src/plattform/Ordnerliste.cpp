@@ -8,8 +8,40 @@
 #include <QLocale>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// Die Namen der Unterordner, ohne verborgene (Name mit "." vorn); ein Verweis
+// zaehlt, wenn er auf einen Ordner zeigt. Direkt aus dem Verzeichnis gelesen:
+// die Art eines Eintrags steht meist schon dort, ein stat() braucht es nur fuer
+// Verweise und Dateisysteme, die sie nicht nennen. Laesst sich der Ordner nicht
+// lesen, hat er keine.
+QStringList unterordner(const QString& ordner) {
+    QStringList namen;
+    const QByteArray pfad = QFile::encodeName(ordner);
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return namen;
+    DIR* verzeichnis = ::fdopendir(fd);
+    if (!verzeichnis) {
+        ::close(fd);
+        return namen;
+    }
+    while (const dirent* e = ::readdir(verzeichnis)) {
+        if (e->d_name[0] == '.') continue; // verborgen, "." und ".."
+        bool istOrdner = e->d_type == DT_DIR;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            istOrdner = ::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (istOrdner) namen << QFile::decodeName(e->d_name);
+    }
+    ::closedir(verzeichnis); // schliesst auch fd
+    return namen;
+}
+} // namespace
 
 Ordnerliste::Ordnerliste(QString name, const QString& startordner)
     : Komponente(name), Namen(name), ordner_(QDir::cleanPath(QDir(startordner).absolutePath())) {}
@@ -56,8 +88,7 @@ void Ordnerliste::zeilenBilden() {
 
     // Unterordner ohne verborgene, in der Reihenfolge eines Dateimanagers:
     // Gross- und Kleinschreibung gleich, Zahlen nach ihrem Wert.
-    const QStringList gelistet =
-        QDir(ordner_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QStringList gelistet = unterordner(ordner_);
     QCollator ordnung{QLocale(QLocale::German, QLocale::Germany)};
     ordnung.setNumericMode(true);
     ordnung.setCaseSensitivity(Qt::CaseInsensitive);

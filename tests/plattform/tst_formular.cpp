@@ -212,6 +212,10 @@ void TstFormular::ordnerzeilen() {
                              "a/b/äpfel", "a/b/zu", "a/anders"})
         QVERIFY(d.mkpath(QString::fromUtf8(pfad)));
     QFile(tmp.filePath("a/b/datei.lek")).open(QIODevice::WriteOnly);
+    // Verweise zaehlen, wenn sie auf einen Ordner zeigen.
+    QVERIFY(QFile::link(tmp.filePath("a/anders"), tmp.filePath("a/b/verweis")));
+    QVERIFY(QFile::link(tmp.filePath("a/b/datei.lek"), tmp.filePath("a/b/dateiverweis")));
+    QVERIFY(QFile::link(tmp.filePath("a/fehlt"), tmp.filePath("a/b/toter")));
     Ordnerliste o("DirectoryListBox1", tmp.filePath("a/b"));
 
     // Wurzel und Weg: jeder Ordner eine Tiefe tiefer.
@@ -221,8 +225,8 @@ void TstFormular::ordnerzeilen() {
         QCOMPARE(o.Zeilen()[std::size_t(i)].Tiefe, i);
     QCOMPARE(o.Zeilen()[std::size_t(o.OffeneZeile())].Pfad, tmp.filePath("a/b"));
     QCOMPARE(zeilenUnter(o, tmp.path()),
-             (QStringList{"0 " + QFileInfo(tmp.path()).fileName(), "1 a", "2 b*", "3 äpfel", "3 X1",
-                          "3 x2", "3 x10", "3 Zeta", "3 zu"}));
+             (QStringList{"0 " + QFileInfo(tmp.path()).fileName(), "1 a", "2 b*", "3 äpfel",
+                          "3 verweis", "3 X1", "3 x2", "3 x10", "3 Zeta", "3 zu"}));
 
     // Ein Ordner, der sich betreten, aber nicht lesen laesst: keine Unterordner.
     // (root liest jeden Ordner; dort bleibt nur der erste Teil.)
