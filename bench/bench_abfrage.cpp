@@ -79,8 +79,24 @@ int main(int argc, char* argv[]) {
             QCoreApplication::processEvents();
             p.LektionAbfragen.Hide();
         });
-        std::printf("%8d Eintraege: Lesen %9.2f ms | Abfragefenster zeigen %9.2f ms (%.2fx)\n",
-                    anzahl, lesen, zeigen, zeigen / lesen);
+        // Eine falsche Antwort: bewerten, zurueck in die Warteschlange, neu zeichnen.
+        TLektionAbfragen& q = p.LektionAbfragen;
+        q.Show();
+        QCoreApplication::processEvents();
+        double falsch = 1e300;
+        for (int runde = 0; runde < 5; ++runde) {
+            q.Button1Click();
+            q.EditWort.SetText(QStringLiteral("falsch"));
+            falsch = std::min(falsch, ms([&] {
+                                  q.Button2Click();
+                                  QCoreApplication::processEvents();
+                              }));
+        }
+        if (q.PanelKorrektur.Caption() != QStringLiteral("FALSCH!")) return 1;
+        q.Hide();
+        std::printf("%8d Eintraege: Lesen %9.2f ms | Abfragefenster zeigen %9.2f ms (%.2fx) | "
+                    "falsche Antwort %6.3f ms\n",
+                    anzahl, lesen, zeigen, zeigen / lesen, falsch);
         if (anzahl == 100000) zeit100k = zeigen;
         if (anzahl == 1000000 && zeit100k > 0)
             std::printf("Wachstum 100000 -> 1000000 Eintraege: %.1f-fach\n", zeigen / zeit100k);
