@@ -159,6 +159,26 @@ struct Zwischendatei {
         name.clear();
         fd.Schliessen();
     }
+
+    // Gibt ihr den Namen neu, ohne je eine andere Datei zu ersetzen; false mit
+    // errno (EEXIST, wenn es den Namen schon gibt).
+    bool Benennen(const QByteArray& neu) {
+        if (name.isEmpty()) {
+            const QByteArray selbst = "/proc/self/fd/" + QByteArray::number(*fd);
+            if (::linkat(AT_FDCWD, selbst.constData(), AT_FDCWD, neu.constData(),
+                         AT_SYMLINK_FOLLOW) != 0)
+                return false;
+        } else if (::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, neu.constData(),
+                               RENAME_NOREPLACE) != 0) {
+            // Dateisysteme ohne RENAME_NOREPLACE: verweisen, dann den alten Namen weg.
+            if ((errno != EINVAL && errno != ENOSYS) ||
+                ::link(name.constData(), neu.constData()) != 0)
+                return false;
+            ::unlink(name.constData());
+        }
+        name = neu;
+        return true;
+    }
 };
 
 // Legt eine gesperrte Zwischendatei im Ordner an; errno bei einem Fehler.
@@ -202,14 +222,8 @@ bool zwischendateiAnlegen(const QByteArray& ordner, mode_t modus, Zwischendatei&
 // Gibt einer unbenannten Zwischendatei einen kurzen Namen.
 bool kurzBenennen(const QByteArray& ordner, Zwischendatei& datei) {
     if (!datei.name.isEmpty()) return true;
-    const QByteArray selbst = "/proc/self/fd/" + QByteArray::number(*datei.fd);
     for (int versuch = 0; versuch < 100; ++versuch) {
-        const QByteArray name = kurzerName(ordner);
-        if (::linkat(AT_FDCWD, selbst.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) ==
-            0) {
-            datei.name = name;
-            return true;
-        }
+        if (datei.Benennen(kurzerName(ordner))) return true;
         if (errno != EEXIST) return false;
     }
     errno = EEXIST;
@@ -387,29 +401,12 @@ Zwischendatei sicherungAnlegen(const QByteArray& echterPfad, const QByteArray& a
             datei.Verwerfen();
             throw;
         }
-        const QByteArray ziel = ort + '/' + name;
-        bool benannt;
-        if (datei.name.isEmpty()) {
-            const QByteArray selbst = "/proc/self/fd/" + QByteArray::number(*datei.fd);
-            benannt = ::linkat(AT_FDCWD, selbst.constData(), AT_FDCWD, ziel.constData(),
-                               AT_SYMLINK_FOLLOW) == 0;
-        } else {
-            // Nie eine fremde Sicherung ersetzen.
-            benannt = ::renameat2(AT_FDCWD, datei.name.constData(), AT_FDCWD, ziel.constData(),
-                                  RENAME_NOREPLACE) == 0;
-            if (!benannt && (errno == EINVAL || errno == ENOSYS) &&
-                ::link(datei.name.constData(), ziel.constData()) == 0) {
-                ::unlink(datei.name.constData());
-                benannt = true;
-            }
-            if (benannt) datei.name.clear();
-        }
-        if (!benannt) {
+        // Nie eine fremde Sicherung ersetzen.
+        if (!datei.Benennen(ort + '/' + name)) {
             const int err = errno;
             datei.Verwerfen();
             wirf(err, pfad);
         }
-        datei.name = ziel;
         ordnerSichern(ort);
         return datei;
     }
@@ -585,13 +582,12 @@ qsizetype Lesedatei::Lies(char* ziel, qsizetype n) {
     }
 }
 
+QByteArray Lesedatei::LiesAlles() {
+    return liesAlles(fd_, pfad_);
+}
+
 QByteArray LeseGanzeDatei(const QString& pfad) {
-    Lesedatei datei(pfad);
-    QByteArray inhalt;
-    char puffer[65536];
-    while (const qsizetype k = datei.Lies(puffer, sizeof puffer))
-        inhalt.append(puffer, k);
-    return inhalt;
+    return Lesedatei(pfad).LiesAlles();
 }
 
 void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt) {

@@ -19,6 +19,8 @@ public:
 
     // Liest bis zu n Bytes; 0 heisst Dateiende.
     qsizetype Lies(char* ziel, qsizetype n);
+    // Liest alles bis zum Ende.
+    QByteArray LiesAlles();
 
 private:
     QString pfad_;

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
@@ -235,7 +234,7 @@ void Fensterbindung::ZustandGeaendert() {
             vorbereitungGeplant = true;
             QTimer::singleShot(100, qApp, [] {
                 for (Fensterbindung* b : std::as_const(alle_))
-                    b->vorbereiten();
+                    b->schriftenSetzen();
             });
         }
         if (ueber_) {
@@ -266,17 +265,6 @@ void Fensterbindung::ZustandGeaendert() {
     } else if (!formular_.Visible() && fenster_.isVisible()) {
         fenster_.hide();
     }
-}
-
-void Fensterbindung::vorbereiten() {
-    schriftenSetzen();
-    if (schonGezeigt_ || fenster_.isVisible()) return;
-    // Einmal unsichtbar gezeichnet: Stil, Schriften, Glyphen und Bilder liegen
-    // dann bereit, und das erste Zeigen kostet kaum mehr als jedes weitere.
-    const qreal faktor = fenster_.devicePixelRatioF();
-    QPixmap bild(fenster_.size() * faktor);
-    bild.setDevicePixelRatio(faktor);
-    fenster_.render(&bild);
 }
 
 void Fensterbindung::schriftenSetzen() {

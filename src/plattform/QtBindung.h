@@ -129,8 +129,6 @@ private:
     bool schonGezeigt_ = false;
     std::vector<std::pair<QPointer<QWidget>, QFont>> schriften_; // bis zum ersten Zeigen
     void schriftenSetzen();
-    // Bereitet ein noch nie gezeigtes Fenster im Leerlauf auf sein erstes Zeigen vor.
-    void vorbereiten();
     QPointer<QWidget> startfokus_;
     QPointer<QWidget> letzterFokus_;
     bool aktivierung_ = false;

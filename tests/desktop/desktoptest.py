@@ -361,18 +361,15 @@ def fall_helles_und_dunkles_schema():
             if warte(lambda: finde(fenster(app) or app, "push button", "OK"), 3):
                 tasten("Return")  # die Zusammenfassung
             warte_titel(app, "Paukaro")
-            tasten("alt+e")
-            einst = warte_titel(app, "Abfrageeinstellungen")
-            time.sleep(0.4)
-            beschriftungen_lesbar(app, einst, bild_des_bildschirms(shot), bericht)
-            tasten("Escape")
-            warte_titel(app, "Paukaro")
-            tasten("alt+i")
-            info = warte_titel(app, "Infos")
-            time.sleep(0.4)
-            beschriftungen_lesbar(app, info, bild_des_bildschirms(shot), bericht)
-            tasten("Return")
-            warte_titel(app, "Paukaro")
+            # Einstellungen und Info: oeffnen, messen, schliessen.
+            for taste, titel, schliessen in (("alt+e", "Abfrageeinstellungen", "Escape"),
+                                             ("alt+i", "Infos", "Return")):
+                tasten(taste)
+                dialog = warte_titel(app, titel)
+                time.sleep(0.4)
+                beschriftungen_lesbar(app, dialog, bild_des_bildschirms(shot), bericht)
+                tasten(schliessen)
+                warte_titel(app, "Paukaro")
         except AssertionError as e:
             raise AssertionError("[%s] %s" % (schema, e))
         finally:

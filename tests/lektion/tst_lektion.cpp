@@ -36,7 +36,6 @@ private slots:
     void lesen();
     void nameVorEintraegen();
     void zeilenendeUeberPuffergrenze();
-    void jedesByteUebersteht();
     void schreibenFormat();
     void zurueckWieGelesen_data();
     void zurueckWieGelesen();
@@ -144,23 +143,6 @@ void TstLektion::zeilenendeUeberPuffergrenze() {
     QCOMPARE(s.Eintraege(), (QStringList{QString::fromLatin1(lang) + "|||||||b", "|||||||c"}));
 }
 
-void TstLektion::jedesByteUebersteht() {
-    // Alle Bytes ausser CR und Ctrl-Z; im Wort zudem ohne "^".
-    QByteArray alle, ohneCaret;
-    for (int b = 0; b < 256; ++b) {
-        if (b == 0x0D || b == 0x1A) continue;
-        alle.append(char(b));
-        if (b != '^') ohneCaret.append(char(b));
-    }
-    const QByteArray datei = alle + "\r\n" + ohneCaret + "^^^^^^^" + alle + "\r\n";
-    DateiSchreiben(pfad(), datei);
-    TestSpalten s;
-    QString name;
-    LektionLesen(pfad(), *s.spalten, [&](const QString& n) { name = n; });
-    LektionSchreiben(pfad("zurueck.lek"), name, *s.spalten);
-    QCOMPARE(DateiInhalt(pfad("zurueck.lek")), datei);
-}
-
 // Gelesen und wieder geschrieben kommt jede Lektion Byte fuer Byte zurueck, und
 // jedes Feld liest sich als genau die Zeichen seiner Bytes.
 void TstLektion::zurueckWieGelesen_data() {
@@ -169,6 +151,13 @@ void TstLektion::zurueckWieGelesen_data() {
     QByteArray alle;
     for (int b = 0; b < 256; ++b)
         if (b != 0x0D && b != 0x1A && b != '^') alle.append(char(b));
+    // Alle Bytes ausser CR und Ctrl-Z; im Wort zudem ohne "^".
+    QByteArray mitCaret;
+    for (int b = 0; b < 256; ++b)
+        if (b != 0x0D && b != 0x1A) mitCaret.append(char(b));
+    QTest::newRow("jedes Byte in Name, Wort und Bemerkung")
+        << mitCaret + "\r\n" + alle + "^^^^^^^" + mitCaret + "\r\n"
+        << QByteArray();
     QTest::newRow("jedes Byte in jedem Feld")
         << "N" + alle + "\r\n" + (alle + "^").repeated(7) + alle + "^" + alle + "\r\n"
         << QByteArray();
