@@ -1,8 +1,8 @@
 #include "Einstellungsdatei.h"
 
-#include "plattform/Dateien.h"
 #include "plattform/Fehler.h"
 #include "plattform/Windows1252.h"
+#include "plattform/datei/Dateien.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,5 +1,5 @@
 #include "hilfen/GuiFixture.h"
-#include "plattform/Dateien.h"
+#include "plattform/datei/Dateien.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,22 +1,14 @@
-#include "einstellungen/Einstellungsdatei.h"
 #include "hilfen/Spalten.h"
 #include "lektion/Lektion.h"
-#include "plattform/Dateien.h"
 #include "plattform/Fehler.h"
 #include "plattform/Windows1252.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#include <csignal>
 #include <functional>
-#include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -44,11 +36,6 @@ private slots:
     void abweisen();
     void fehlerNachUrsache_data();
     void fehlerNachUrsache();
-    void errnoZuordnung_data();
-    void errnoZuordnung();
-    void absturzBeimSpeichern();
-    void absturzAnJedemSchritt_data();
-    void absturzAnJedemSchritt();
 
 private:
     QString pfad(const QString& name = QStringLiteral("l.lek")) const {
@@ -325,240 +312,6 @@ void TstLektion::fehlerNachUrsache() {
     }
     QVERIFY(!nameGeliefert);
     QCOMPARE(s.spalten->Anzahl(), 0);
-}
-
-void TstLektion::errnoZuordnung_data() {
-    QTest::addColumn<int>("err");
-    QTest::addColumn<QString>("meldung");
-    QTest::newRow("EMFILE") << EMFILE << "Zu viele Dateien geöffnet";
-    QTest::newRow("ENFILE") << ENFILE << "Zu viele Dateien geöffnet";
-    QTest::newRow("EACCES") << EACCES << "Dateizugriff verweigert";
-    QTest::newRow("EROFS") << EROFS << "Dateizugriff verweigert";
-    QTest::newRow("ENOSPC") << ENOSPC << "Kapazität der Diskette/Festplatte erschöpft";
-    QTest::newRow("EDQUOT") << EDQUOT << "Kapazität der Diskette/Festplatte erschöpft";
-    // EIO ist 5, darf aber nicht "Dateizugriff verweigert" heissen.
-    QTest::newRow("EIO") << EIO << "I/O-Fehler 5";
-    QTest::newRow("EFBIG: Grenze der Dateigroesse")
-        << EFBIG << QStringLiteral("Kapazität der Diskette/Festplatte erschöpft");
-}
-
-void TstLektion::errnoZuordnung() {
-    QFETCH(int, err);
-    QFETCH(QString, meldung);
-    QCOMPARE(EAFehler::AusErrno(err, pfad()).Meldung(), meldung);
-}
-
-void TstLektion::absturzBeimSpeichern() {
-    // Ein Kindprozess speichert eine grosse Lektion und schreibt einen Schluessel
-    // der Einstellungen; nach einer zufaelligen Zeit wird er mit SIGKILL beendet.
-    // Danach ist jede Datei Byte fuer Byte die alte oder die neue, und im Ordner
-    // liegt nichts anderes.
-    QByteArray fassung[2];
-    for (int f = 0; f < 2; ++f) {
-        TestSpalten s;
-        for (int i = 0; i < 60000; ++i)
-            s.Anhaengen({QStringLiteral("Wort%1-%2").arg(i).arg(f), "Bedeutung", "", "", "", "", "",
-                         "Bemerkung"});
-        fassung[f] = LektionKodieren(QString::number(f), *s.spalten);
-    }
-    const QString ordner = tmp->path() + "/";
-    const QString lektion = pfad();
-    const QString ini = ordner + "glossel.ini";
-    DateiSchreiben(lektion, fassung[0]);
-    const Einstellungsdatei einstellungen(ordner);
-    einstellungen.SchreibeText("Path", "/runde/-1");
-
-    // Wie lange ein Speichern dauert, bestimmt den Bereich der Wartezeiten.
-    QElapsedTimer uhr;
-    uhr.start();
-    SchreibeDateiSicher(pfad("probe.lek"), fassung[1]);
-    const qint64 dauer = std::max<qint64>(uhr.nsecsElapsed() / 1000, 1000);
-    QFile::remove(pfad("probe.lek"));
-
-    std::mt19937 zufall(20261216);
-    int jetzt = 0, getroffen = 0;
-    QSet<QString> resteGesehen;
-    // Alles, was je vollstaendig gespeichert werden sollte
-    QSet<QByteArray> ganze{fassung[0], fassung[1], DateiInhalt(ini)};
-    for (int runde = 0; runde < 24; ++runde) {
-        const int neu = 1 - jetzt;
-        const QByteArray iniVorher = DateiInhalt(ini);
-        const QByteArray iniNeu = "[Glossel]\r\nPath=/runde/" + QByteArray::number(runde) + "\r\n";
-        const pid_t kind = ::fork();
-        if (kind == 0) {
-            try {
-                SchreibeDateiSicher(lektion, fassung[neu]);
-                einstellungen.SchreibeText("Path", QStringLiteral("/runde/%1").arg(runde));
-            } catch (...) {
-                ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        ::usleep(useconds_t(std::uniform_int_distribution<qint64>(0, dauer * 3 / 2)(zufall)));
-        ::kill(kind, SIGKILL);
-        int st = 0;
-        ::waitpid(kind, &st, 0);
-        if (WIFSIGNALED(st)) ++getroffen;
-        const QByteArray inhalt = DateiInhalt(lektion);
-        QVERIFY2(inhalt == fassung[0] || inhalt == fassung[1],
-                 qPrintable(QStringLiteral("Runde %1: %2 Bytes").arg(runde).arg(inhalt.size())));
-        jetzt = inhalt == fassung[1] ? 1 : 0;
-        const QByteArray iniInhalt = DateiInhalt(ini);
-        QVERIFY2(iniInhalt == iniVorher || iniInhalt == iniNeu, iniInhalt.constData());
-        // Traf der Abbruch genau zwischen Benennen und Umbenennen, liegt die neue
-        // Fassung vollstaendig unter ihrem kurzen Namen; sonst nichts. Ein solcher
-        // Rest bleibt liegen, bis ein Speichern im Ordner bis zu seinem Aufraeumen
-        // kommt, kann also auch aus einer frueheren Runde stammen.
-        ganze.insert(iniNeu);
-        for (const QString& rest :
-             QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (rest == "glossel.ini" || rest == "l.lek") continue;
-            QVERIFY2(rest.startsWith(".paukaro-") && rest.size() == 17, qPrintable(rest));
-            const QByteArray b = DateiInhalt(tmp->filePath(rest));
-            QVERIFY2(
-                ganze.contains(b),
-                qPrintable(
-                    QStringLiteral("Runde %1: %2, %3 Bytes").arg(runde).arg(rest).arg(b.size())));
-            resteGesehen.insert(rest);
-        }
-    }
-    SchreibeDateiSicher(lektion, fassung[0]);
-    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
-             (QStringList{"glossel.ini", "l.lek"}));
-    qInfo("%d von 24 Abbruechen trafen das Kind bei der Arbeit, %d zwischen Benennen und "
-          "Umbenennen",
-          getroffen, int(resteGesehen.size()));
-    // Die meisten Runden treffen das Kind mitten in der Arbeit.
-    QVERIFY2(getroffen >= 12, qPrintable(QString::number(getroffen)));
-}
-
-// Jeder Weg des Speicherns, an jedem seiner Schritte mit SIGKILL abgebrochen,
-// beim Speichern einer Lektion und beim Schreiben eines Schluessels der
-// Einstellungen: danach ist jede Datei Byte fuer Byte die alte oder die neue
-// Fassung (an Ort und Stelle: nach dem naechsten Oeffnen), und nach dem
-// naechsten Speichern liegt im Ordner nichts anderes.
-void TstLektion::absturzAnJedemSchritt_data() {
-    QTest::addColumn<QString>("weg");
-    QTest::addColumn<int>("schritt");
-    QTest::addColumn<int>("datei"); // 0 Lektion, 1 Einstellungen
-    using S = Speicherschritt;
-    const struct {
-        const char* weg;
-        QList<S> schritte;
-    } wege[] = {
-        {"unbenannt", {S::Angelegt, S::Geschrieben, S::Benannt, S::Umbenannt}},
-        {"benannt", {S::Angelegt, S::Geschrieben, S::Benannt, S::Umbenannt}},
-        {"anOrt", {S::SicherungAngelegt, S::HalbGeschrieben, S::Geschrieben}},
-        {"anOrtZustand", {S::SicherungAngelegt, S::HalbGeschrieben, S::Geschrieben}},
-    };
-    const char* namen[] = {"Angelegt",  "Geschrieben",       "Benannt",
-                           "Umbenannt", "SicherungAngelegt", "HalbGeschrieben"};
-    for (const auto& w : wege)
-        for (S s : w.schritte)
-            for (int datei = 0; datei < 2; ++datei)
-                QTest::addRow("%s %s %s", w.weg, namen[int(s)],
-                              datei == 0 ? "Lektion" : "Einstellungen")
-                    << QString(w.weg) << int(s) << datei;
-}
-
-void TstLektion::absturzAnJedemSchritt() {
-    QFETCH(QString, weg);
-    QFETCH(int, schritt);
-    QFETCH(int, datei);
-    QByteArray fassung[2];
-    for (int f = 0; f < 2; ++f) {
-        TestSpalten s;
-        for (int i = 0; i < 5000 + 1000 * f; ++i)
-            s.Anhaengen({QStringLiteral("Wort%1-%2").arg(i).arg(f), "Bedeutung", "", "", "", "", "",
-                         "Bemerkung"});
-        fassung[f] = LektionKodieren(QString::number(f), *s.spalten);
-    }
-    // Der Ordner: fuer "nobody" begehbar; auf dem Weg "anOrtZustand" darf der
-    // Speichernde darin keine Datei anlegen, die Sicherung kommt in den
-    // Zustandsordner.
-    QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7711));
-    QVERIFY(QDir(tmp->path()).mkdir("o"));
-    QVERIFY(QDir(tmp->path()).mkdir("zustand"));
-    const QString ordner = tmp->filePath("o") + "/";
-    const QString zustand = tmp->filePath("zustand");
-    QCOMPARE(::chmod(QFile::encodeName(zustand).constData(), 0777), 0);
-    qputenv("XDG_STATE_HOME", QFile::encodeName(zustand));
-    const QString lektion = ordner + "l.lek";
-    const QString ini = ordner + "glossel.ini";
-    DateiSchreiben(lektion, fassung[0]);
-    const Einstellungsdatei einstellungen(ordner);
-    einstellungen.SchreibeText("Path", "/alt");
-    const QByteArray iniAlt = DateiInhalt(ini);
-    QStringList erwartet{"glossel.ini", "l.lek"};
-    if (weg == "anOrt") {
-        // Zweite Namen: ein Umbenennen trennte sie, also an Ort und Stelle.
-        for (const char* n : {"l.lek", "glossel.ini"})
-            QCOMPARE(::link(QFile::encodeName(ordner + n).constData(),
-                            QFile::encodeName(ordner + "zwei-" + n).constData()),
-                     0);
-        erwartet << "zwei-glossel.ini"
-                 << "zwei-l.lek";
-    }
-    if (weg == "anOrtZustand") {
-        QCOMPARE(::chmod(QFile::encodeName(lektion).constData(), 0666), 0);
-        QCOMPARE(::chmod(QFile::encodeName(ini).constData(), 0666), 0);
-        QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0555), 0);
-    }
-    erwartet.sort();
-
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        if (weg == "anOrtZustand" && ::geteuid() == 0 &&
-            (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(99);
-        int gesehen = 0;
-        Speicherprobe probe;
-        probe.ohneUnbenannteDateien = weg == "benannt";
-        probe.schritt = [&](Speicherschritt s) {
-            if (int(s) == schritt && gesehen++ == datei) ::raise(SIGKILL);
-        };
-        SetzeSpeicherprobe(&probe);
-        try {
-            SchreibeDateiSicher(lektion, fassung[1]);
-            einstellungen.SchreibeText("Path", "/neu");
-        } catch (...) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    int st = 0;
-    ::waitpid(kind, &st, 0);
-    QVERIFY2(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL, "der Schritt wurde nicht erreicht");
-
-    // Nur ein Abbruch nach dem Umbenennen hinterlaesst die neue Fassung.
-    const bool umbenannt = schritt == int(Speicherschritt::Umbenannt);
-    const QByteArray lektionErwartet = fassung[datei == 1 || umbenannt ? 1 : 0];
-    const QString pfadErwartet = datei == 1 && umbenannt ? "/neu" : "/alt";
-    // Das Oeffnen legt eine unterbrochene Fassung zurueck.
-    QCOMPARE(LeseGanzeDatei(lektion), lektionErwartet);
-    QCOMPARE(DateiInhalt(lektion), lektionErwartet);
-    QCOMPARE(einstellungen.LeseText("Path", "fehlt"), pfadErwartet);
-    const QByteArray iniInhalt = DateiInhalt(ini);
-    QVERIFY2(iniInhalt == iniAlt || pfadErwartet == "/neu", iniInhalt.constData());
-    if (weg == "anOrt") {
-        QCOMPARE(DateiInhalt(ordner + "zwei-l.lek"), lektionErwartet);
-        QCOMPARE(DateiInhalt(ordner + "zwei-glossel.ini"), iniInhalt);
-    }
-    // Was bis zum naechsten Speichern liegen bleiben darf: Zwischendateien mit
-    // kurzem Namen.
-    for (const QString& n : QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        QVERIFY2(erwartet.contains(n) || (n.startsWith(".paukaro-") && n.size() == 17),
-                 qPrintable(n));
-
-    if (weg == "anOrtZustand") QCOMPARE(::chmod(QFile::encodeName(ordner).constData(), 0755), 0);
-    SchreibeDateiSicher(lektion, fassung[0]);
-    einstellungen.SchreibeText("Path", "/danach");
-    QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
-             erwartet);
-    QCOMPARE(QDir(zustand + "/paukaro").entryList(QDir::Files | QDir::Hidden | QDir::System),
-             QStringList{});
-    QCOMPARE(DateiInhalt(lektion), fassung[0]);
-    QCOMPARE(einstellungen.LeseText("Path", "fehlt"), QStringLiteral("/danach"));
 }
 
 QTEST_GUILESS_MAIN(TstLektion)

@@ -1,7 +1,8 @@
 #include "hilfen/Dateihilfen.h"
 #include "hilfen/Niemand.h"
-#include "plattform/Dateien.h"
+#include "hilfen/Speicherkind.h"
 #include "plattform/Fehler.h"
+#include "plattform/datei/Dateien.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,13 +59,14 @@ QByteArray attribut(const QString& pfad, const char* name) {
 } // namespace
 
 // Das sichere Lesen und Schreiben von Dateien.
-class TstDateien : public QObject {
+class TstSpeichern : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
         tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(tmp->isValid());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(tmp->filePath("zustand")));
     }
     void sicherSpeichern_data();
     void sicherSpeichern();
@@ -90,7 +92,7 @@ private:
     std::unique_ptr<QTemporaryDir> tmp;
 };
 
-void TstDateien::sicherSpeichern_data() {
+void TstSpeichern::sicherSpeichern_data() {
     QTest::addColumn<QString>("fall");
     QTest::newRow("langer Name, den das Dateisystem gerade noch nimmt") << "lang";
     QTest::newRow("zweiter harter Verweis bleibt verbunden") << "hart";
@@ -103,7 +105,7 @@ void TstDateien::sicherSpeichern_data() {
     QTest::newRow("Vorgabeliste des Ordners kommt nicht hinzu") << "vorgabe";
 }
 
-void TstDateien::sicherSpeichern() {
+void TstSpeichern::sicherSpeichern() {
     QFETCH(QString, fall);
     QString ziel = pfad();
     QStringList erwartet{"l.lek"};
@@ -170,14 +172,24 @@ void TstDateien::sicherSpeichern() {
 // Scheitert das Schreiben mittendrin (hier an einer Groessengrenze wie an einer
 // vollen Platte), bleibt die alte Fassung, unter jedem ihrer Namen, und nichts
 // bleibt zurueck: beim Umbenennen wie beim Schreiben an Ort und Stelle.
-void TstDateien::gescheitertesSchreibenBehaeltAltes_data() {
+void TstSpeichern::gescheitertesSchreibenBehaeltAltes_data() {
     QTest::addColumn<QStringList>("namen");
-    QTest::newRow("eine Datei: neue Fassung daneben") << QStringList{"l.lek"};
-    QTest::newRow("harter Verweis: an Ort und Stelle") << QStringList{"l.lek", "zwei.lek"};
+    QTest::addColumn<bool>("ohnePrivatordner");
+    QTest::newRow("eine Datei: neue Fassung daneben") << QStringList{"l.lek"} << false;
+    QTest::newRow("harter Verweis: an Ort und Stelle") << QStringList{"l.lek", "zwei.lek"} << false;
+    // Ohne Heim und Laufzeitordner haelt das Programm die alte Fassung im Speicher.
+    QTest::newRow("harter Verweis, kein Privatordner") << QStringList{"l.lek", "zwei.lek"} << true;
 }
 
-void TstDateien::gescheitertesSchreibenBehaeltAltes() {
+void TstSpeichern::gescheitertesSchreibenBehaeltAltes() {
     QFETCH(QStringList, namen);
+    QFETCH(bool, ohnePrivatordner);
+    const QByteArray heim = qgetenv("HOME");
+    if (ohnePrivatordner) {
+        qputenv("HOME", "/nonexistent");
+        qunsetenv("XDG_STATE_HOME");
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
     const QByteArray alt("Alt\r\nbleibt^^^^^^^\r\n");
     DateiSchreiben(pfad(), alt);
     for (const QString& n : namen.mid(1))
@@ -199,6 +211,7 @@ void TstDateien::gescheitertesSchreibenBehaeltAltes() {
     }
     setrlimit(RLIMIT_FSIZE, &vorher);
     std::signal(SIGXFSZ, altesSignal);
+    qputenv("HOME", heim);
 
     QCOMPARE(meldung, QStringLiteral("Kapazität der Diskette/Festplatte erschöpft"));
     for (const QString& n : namen)
@@ -206,7 +219,7 @@ void TstDateien::gescheitertesSchreibenBehaeltAltes() {
     QCOMPARE(imOrdner(), namen);
 }
 
-void TstDateien::ohneRechtAmOrdner_data() {
+void TstSpeichern::ohneRechtAmOrdner_data() {
     QTest::addColumn<int>("ordnerModus");
     // Der Ordner gehoert root und ist fuer andere nicht schreibbar, die Datei schon
     // (eine geteilte Lektion): an Ort und Stelle geschrieben, Besitzer bleibt.
@@ -216,7 +229,7 @@ void TstDateien::ohneRechtAmOrdner_data() {
     QTest::newRow("Datei eines anderen in offenem Ordner") << 0777;
 }
 
-void TstDateien::ohneRechtAmOrdner() {
+void TstSpeichern::ohneRechtAmOrdner() {
     QFETCH(int, ordnerModus);
     // Die Ordner auf dem Weg muessen fuer "nobody" begehbar sein.
     QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7711));
@@ -227,68 +240,106 @@ void TstDateien::ohneRechtAmOrdner() {
     DateiSchreiben(ziel, Alt);
     QCOMPARE(::chmod(QFile::encodeName(ziel).constData(), 0666), 0);
     const uid_t besitzer = status(ziel).st_uid;
-    // Wo der Ordner keine Sicherung der alten Fassung erlaubt, liegt sie
-    // waehrend des Schreibens im Zustandsordner des Benutzers.
-    const QString zustand = tmp->filePath("zustand");
-    QVERIFY(QDir(tmp->path()).mkdir("zustand"));
-    QCOMPARE(::chmod(QFile::encodeName(zustand).constData(), 0777), 0);
-    QStringList schritte;
+    // Die Sicherung der alten Fassung liegt nie neben der Datei, sondern im
+    // Privatordner des Speichernden: nur fuer ihn lesbar, vollstaendig auf der
+    // Platte (fsync), bevor die Datei angeruehrt wird.
+    const QString heim = tmp->filePath("heim");
+    QVERIFY(QDir(tmp->path()).mkdir("heim"));
+    QCOMPARE(::chown(QFile::encodeName(heim).constData(), 65534, 65534), 0);
+    const QString privat = heim + "/zustand/paukaro";
+    QList<QPair<dev_t, ino_t>> gesichert;
+    QStringList befunde;
     Speicherprobe probe;
+    probe.gesichert = [&](int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) gesichert.append({st.st_dev, st.st_ino});
+    };
     probe.schritt = [&](Speicherschritt s) {
-        if (s == Speicherschritt::SicherungAngelegt) {
-            const QStringList nebenan = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
-            const QStringList dort =
-                QDir(zustand + "/paukaro").entryList(QDir::Files | QDir::Hidden);
-            if (nebenan.size() + dort.size() == 2)
-                schritte << (nebenan.size() == 2 ? "nebenan" : "zustand");
-        }
+        if (s != Speicherschritt::SicherungAngelegt) return;
+        if (QDir(ordner).entryList(QDir::Files | QDir::Hidden) != QStringList{"l.lek"})
+            befunde << "neben der Datei";
+        const QStringList sicherungen =
+            QDir(privat).entryList({"*.sicherung"}, QDir::Files | QDir::Hidden);
+        if (sicherungen.size() != 1) return befunde << "keine Sicherung", void();
+        const struct stat s1 = status(privat + "/" + sicherungen[0]);
+        const struct stat o = status(privat);
+        if ((s1.st_mode & 07777) != 0600 || s1.st_uid != ::geteuid()) befunde << "Datei offen";
+        if ((o.st_mode & 07777) != 0700 || o.st_uid != ::geteuid()) befunde << "Ordner offen";
+        if (!gesichert.contains(QPair<dev_t, ino_t>{s1.st_dev, s1.st_ino}))
+            befunde << "nicht gesichert";
     };
     const int ergebnis = AlsNiemand([&] {
-        qputenv("XDG_STATE_HOME", QFile::encodeName(zustand));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(heim + "/zustand"));
         SetzeSpeicherprobe(&probe);
         try {
             SchreibeDateiSicher(ziel, Neu);
-            if (schritte != QStringList{ordnerModus == 0755 ? "zustand" : "nebenan"}) return 2;
-            return 0;
         } catch (const EAFehler&) {
             return 1;
         }
+        if (!befunde.isEmpty()) qWarning("%s", qPrintable(befunde.join(", ")));
+        return befunde.isEmpty() ? 0 : 2;
     });
     QCOMPARE(ergebnis, 0);
     QCOMPARE(DateiInhalt(ziel), Neu);
     QCOMPARE(status(ziel).st_uid, besitzer);
     QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
-    QCOMPARE(QDir(zustand + "/paukaro").entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QCOMPARE(QDir(privat).entryList({"*.sicherung", ".paukaro-*"}, QDir::Files | QDir::Hidden),
+             QStringList{});
 }
 
-void TstDateien::ersetztGanzeDatei() {
+void TstSpeichern::ersetztGanzeDatei() {
     DateiSchreiben(pfad(), QByteArray(5000, 'x'));
     SchreibeDateiSicher(pfad(), "N\r\na^^^^^^^\r\n");
     QCOMPARE(DateiInhalt(pfad()), QByteArray("N\r\na^^^^^^^\r\n"));
 }
 
 // Was ein Absturz beim Speichern im Ordner zuruecklaesst, raeumt das naechste
-// Speichern dort weg; eine Zwischendatei, an der ein Prozess noch arbeitet (sie
-// ist gesperrt), die Sicherung einer alten Fassung und alles andere bleiben.
-void TstDateien::resteAufraeumen() {
-    const QStringList gepflanzt{".paukaro-rest1234",
-                                ".paukaro-inarbeit",
-                                ".paukaro-anderslang",
-                                ".paukaro-GROSS123",
-                                ".paukaro-0123456789abcdef.alt",
+// Speichern dort weg, aber nur, was nachweislich von diesem Benutzer und diesem
+// Programm stammt und woran kein Prozess mehr arbeitet: eine Zwischendatei unter
+// einem Namen, den nur sein Schluessel bildet, die ihm gehoert und einen Namen
+// hat. Was ein anderes Programm oder ein anderer Benutzer dort hinlegte, bleibt.
+void TstSpeichern::resteAufraeumen() {
+    qputenv("XDG_STATE_HOME", QFile::encodeName(tmp->filePath("zustand")));
+    QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7777));
+    // Drei echte Reste: Abbrueche zwischen Benennen und Umbenennen.
+    QStringList reste;
+    for (int i = 0; i < 3; ++i) {
+        const QStringList vorher = imOrdner();
+        const Speicherkind kind(Speicherkind::Sterben, Speicherschritt::Benannt,
+                                [&] { SchreibeDateiSicher(pfad(), Neu); });
+        QVERIFY(kind.erreicht);
+        for (const QString& n : imOrdner())
+            if (!vorher.contains(n)) reste << n;
+    }
+    QCOMPARE(reste.size(), 3);
+    // Einer gehoert nun einem anderen, an einem arbeitet noch ein Prozess.
+    QCOMPARE(::chown(QFile::encodeName(pfad(reste[1])).constData(), 65534, 65534), 0);
+    QFile inArbeit(pfad(reste[2]));
+    QVERIFY(inArbeit.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(inArbeit.handle(), LOCK_EX), 0);
+    // Namen derselben Form, die der Schluessel nicht bildet; die Form frueherer
+    // Fassungen; die Sicherung einer frueheren Fassung neben der Datei.
+    QString gefaelscht = reste[0];
+    gefaelscht[gefaelscht.size() - 1] = gefaelscht.endsWith('0') ? '1' : '0';
+    const QStringList gepflanzt{gefaelscht, ".paukaro-rest1234", ".paukaro-0123456789abcdef.alt",
                                 "fremd.lek"};
     for (const QString& n : gepflanzt)
         DateiSchreiben(pfad(n), "Rest");
-    QFile inArbeit(pfad(".paukaro-inarbeit"));
-    QVERIFY(inArbeit.open(QIODevice::ReadWrite));
-    QCOMPARE(::flock(inArbeit.handle(), LOCK_EX), 0);
+    // Ein fremdes Programm desselben Benutzers benutzt einen echten Namen fuer
+    // einen Ordner.
+    QString ordnerName = reste[0];
+    ordnerName[9] = ordnerName[9] == 'a' ? 'b' : 'a';
+    QVERIFY(QDir(tmp->path()).mkdir(ordnerName));
+
     SchreibeDateiSicher(pfad(), Neu);
-    QCOMPARE(imOrdner(),
-             (QStringList{".paukaro-0123456789abcdef.alt", ".paukaro-GROSS123",
-                          ".paukaro-anderslang", ".paukaro-inarbeit", "fremd.lek", "l.lek"}));
+    QStringList erwartet = gepflanzt;
+    erwartet << reste[1] << reste[2] << "l.lek";
+    erwartet.sort();
+    QCOMPARE(imOrdner(), erwartet);
+    QVERIFY(QFileInfo(tmp->filePath(ordnerName)).isDir());
 }
 
-void TstDateien::keineGewoehnlicheDateiLesen() {
+void TstSpeichern::keineGewoehnlicheDateiLesen() {
     // Eine Pipe blockierte das Programm: sie wird abgewiesen statt zu warten.
     QCOMPARE(::mkfifo(QFile::encodeName(pfad()).constData(), 0600), 0);
     try {
@@ -302,7 +353,7 @@ void TstDateien::keineGewoehnlicheDateiLesen() {
 
 // Ein Attribut, das nur ein Verwalter setzen darf, liesse sich nicht auf eine
 // neue Datei uebertragen: dann an Ort und Stelle, und es bleibt.
-void TstDateien::unkopierbaresAttribut() {
+void TstSpeichern::unkopierbaresAttribut() {
     if (::geteuid() != 0) QSKIP("nur als root: ein Attribut security.* setzen");
     QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7777));
     DateiSchreiben(pfad(), Alt);
@@ -326,7 +377,7 @@ void TstDateien::unkopierbaresAttribut() {
     QCOMPARE(imOrdner(), QStringList{"l.lek"});
 }
 
-void TstDateien::verweisImStickyOrdner_data() {
+void TstSpeichern::verweisImStickyOrdner_data() {
     QTest::addColumn<int>("ordnerModus");
     QTest::addColumn<uint>("ordnerBesitzer");
     QTest::addColumn<uint>("verweisBesitzer");
@@ -338,7 +389,7 @@ void TstDateien::verweisImStickyOrdner_data() {
     QTest::newRow("fremder Verweis, Ordner nur fuer den Besitzer") << 01755 << 0u << 65534u << true;
 }
 
-void TstDateien::verweisImStickyOrdner() {
+void TstSpeichern::verweisImStickyOrdner() {
     if (::geteuid() != 0) QSKIP("nur als root: Verweise fremder Benutzer anlegen");
     QFETCH(int, ordnerModus);
     QFETCH(uint, ordnerBesitzer);
@@ -361,12 +412,22 @@ void TstDateien::verweisImStickyOrdner() {
     QCOMPARE(meldung, gefolgt ? QString() : QStringLiteral("Dateizugriff verweigert"));
     QCOMPARE(DateiInhalt(pfad("ziel.lek")), gefolgt ? Neu : Alt);
     QVERIFY(S_ISLNK(status(verweis).st_mode));
+    // Gelesen wird durch einen Verweis nur, wo auch gespeichert wuerde.
+    meldung.clear();
+    QByteArray gelesen;
+    try {
+        gelesen = LeseGanzeDatei(verweis);
+    } catch (const EAFehler& f) {
+        meldung = f.Meldung();
+    }
+    QCOMPARE(meldung, gefolgt ? QString() : QStringLiteral("Dateizugriff verweigert"));
+    QCOMPARE(gelesen, gefolgt ? Neu : QByteArray());
 }
 
 // Schreibt ein Prozess gerade an Ort und Stelle, liest ein anderer die alte
 // Fassung aus der Sicherung; stirbt der Schreibende, legt das naechste Oeffnen
 // sie zurueck.
-void TstDateien::lesenWaehrendAnOrtGeschriebenWird() {
+void TstSpeichern::lesenWaehrendAnOrtGeschriebenWird() {
     const QByteArray alt = "Alt\r\n" + QByteArray(100000, 'a') + "^^^^^^^\r\n";
     const QByteArray neu = "Neu\r\n" + QByteArray(300000, 'n') + "^^^^^^^\r\n";
     DateiSchreiben(pfad(), alt);
@@ -406,5 +467,5 @@ void TstDateien::lesenWaehrendAnOrtGeschriebenWird() {
     QCOMPARE(imOrdner(), (QStringList{"l.lek", "zwei.lek"}));
 }
 
-QTEST_GUILESS_MAIN(TstDateien)
-#include "tst_dateien.moc"
+QTEST_GUILESS_MAIN(TstSpeichern)
+#include "tst_speichern.moc"

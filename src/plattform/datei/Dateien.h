@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Speicherprobe.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Datei zum Lesen, fuer die Dauer einer Operation geoeffnet. Jeder Fehler wird
+// als EAFehler mit dem Text der Fehlertabelle geworfen. Pipes, Geraete und
+// Sockets werden mit "Dateizugriff verweigert" abgewiesen, ebenso ein fremder
+// Verweis in einem offenen Ordner mit Sticky-Bit. Wurde die Datei beim Schreiben
+// an Ort und Stelle unterbrochen (Absturz), wird zuerst ihre alte Fassung aus
+// der Sicherung zurueckgeschrieben (Wiederherstellen.h); schreibt gerade ein
+// anderer Prozess des Benutzers an ihr, wird die alte Fassung aus seiner
+// Sicherung gelesen.
+class Lesedatei {
+public:
+    explicit Lesedatei(const QString& pfad);
+    ~Lesedatei();
+    Lesedatei(const Lesedatei&) = delete;
+    Lesedatei& operator=(const Lesedatei&) = delete;
+
+    // Liest bis zu n Bytes; 0 heisst Dateiende.
+    qsizetype Lies(char* ziel, qsizetype n);
+    // Liest alles bis zum Ende.
+    QByteArray LiesAlles();
+
+private:
+    QString pfad_;
+    int fd_ = -1;
+};
+
+// Liest die ganze Datei. Wirft EAFehler.
+QByteArray LeseGanzeDatei(const QString& pfad);
+
+// Ersetzt den Inhalt der Datei (oder legt sie an) so, dass ein Fehler oder ein
+// Absturz mitten im Schreiben die alte Fassung unberuehrt laesst:
+// - Die neue Fassung entsteht unbenannt im selben Ordner (Zwischendatei.h) mit
+//   Besitzer, Gruppe, Rechten und allen erweiterten Attributen der alten, wird
+//   gesichert, dann benannt und ueber die alte umbenannt.
+// - Wo das Umbenennen etwas davon oder weitere Namen der Datei nicht erhielte
+//   oder der Ordner keine neue Datei erlaubt, wird an Ort und Stelle geschrieben;
+//   eine Sicherung der alten Fassung liegt so lange im Privatordner des Benutzers
+//   (Sicherung.h), bis die neue auf der Platte ist. Gibt es keinen, haelt das
+//   Programm die alte Fassung im Speicher und schreibt sie bei einem Fehler
+//   zurueck (nur ein Absturz findet dann keinen Weg zurueck).
+// Symbolische Verweise bleiben; geschrieben wird ihr Ziel (Verweise.h).
+// Wirft EAFehler.
+void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt);
+
+// Ordnerteil eines Pfades: alles bis einschliesslich des letzten "/".
+QString Ordnerteil(const QString& pfad);

@@ -1,0 +1,195 @@
+#include "Attribute.h"
+#include "Sicherung.h"
+#include "Dateien.h"
+#include "Systemaufrufe.h"
+#include "Verweise.h"
+#include "Wiederherstellen.h"
+#include "Zwischendatei.h"
+#include "plattform/Fehler.h"
+
+#include <QFile>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Die Wege eines Speicherns, einmal gewaehlt.
+enum class Weg {
+    Anlegen,        // die Datei gibt es noch nicht: neu daneben, dann benannt
+    Ersetzen,       // neu daneben, mit allem der alten, dann ueber sie umbenannt
+    AnOrtUndStelle, // in die Datei selbst, mit einer Sicherung der alten Fassung
+};
+
+// Was ueber die Datei vor dem Speichern bekannt ist.
+struct Ziel {
+    Fd ordner;
+    QByteArray name;       // im Ordner
+    QByteArray echterPfad; // ohne Verweise, fuer die Sicherung
+    bool vorhanden = false;
+    struct stat alt {};
+};
+
+Ziel zielPruefen(const QByteArray& pfad) {
+    Ziel z;
+    const QByteArray aufgeloest = VerweiseAufloesen(pfad);
+    z.name = NameVon(aufgeloest);
+    if (z.name.isEmpty()) WirfSystemfehler(EISDIR);
+    z.ordner = Oeffne(OrdnerVon(aufgeloest), O_RDONLY | O_DIRECTORY);
+    Pruefe(z.ordner.Offen());
+    z.vorhanden = ::fstatat(*z.ordner, z.name.constData(), &z.alt, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!z.vorhanden) {
+        Pruefe(errno == ENOENT);
+        return z;
+    }
+    if (S_ISDIR(z.alt.st_mode)) WirfSystemfehler(EISDIR);
+    // Nur gewoehnliche Dateien: eine Pipe oder ein Geraet wuerde blockieren.
+    if (!S_ISREG(z.alt.st_mode)) WirfSystemfehler(EACCES);
+    // Eine schreibgeschuetzte Datei bleibt geschuetzt, auch wenn der Ordner das
+    // Umbenennen erlauben wuerde.
+    Pruefe(::faccessat(*z.ordner, z.name.constData(), W_OK, AT_EACCESS) == 0);
+    char echt[PATH_MAX];
+    Pruefe(::realpath(aufgeloest.constData(), echt) != nullptr);
+    z.echterPfad = echt;
+    return z;
+}
+
+// Waehlt den Weg; fuer Anlegen und Ersetzen liegt die neue Datei danach bereit.
+Weg wegWaehlen(const Ziel& z, std::optional<Zwischendatei>& neu) {
+    if (!z.vorhanden) {
+        neu.emplace(Zwischendatei::Anlegen(*z.ordner, 0666));
+        Speicherprobe::Schritt(Speicherschritt::Angelegt);
+        return Weg::Anlegen;
+    }
+    // Mehrere Namen: ein Umbenennen trennte sie.
+    if (z.alt.st_nlink > 1) return Weg::AnOrtUndStelle;
+    // Die alte Fassung bleibt offen, bis ihre Attribute kopiert sind.
+    const Fd altFd = OeffneIn(*z.ordner, z.name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+    if (!altFd.Offen()) return Weg::AnOrtUndStelle;
+    try {
+        // Bis sie fertig ist, nur fuer den Benutzer lesbar.
+        neu.emplace(Zwischendatei::Anlegen(*z.ordner, 0600));
+    } catch (const Systemfehler& f) {
+        // Der Ordner erlaubt keine neue Datei, die Datei selbst ist beschreibbar.
+        if (f.err == EACCES || f.err == EPERM || f.err == EROFS) return Weg::AnOrtUndStelle;
+        throw;
+    }
+    Speicherprobe::Schritt(Speicherschritt::Angelegt);
+    if (!EigenschaftenUebernehmen(neu->Datei(), *altFd, z.alt)) {
+        neu.reset();
+        return Weg::AnOrtUndStelle;
+    }
+    return Weg::Ersetzen;
+}
+
+void ersetzen(const Ziel& z, Zwischendatei& neu, const QByteArray& inhalt) {
+    SchreibeAb(neu.Datei(), inhalt.constData(), inhalt.size(), 0);
+    Sichern(neu.Datei());
+    Speicherprobe::Schritt(Speicherschritt::Geschrieben);
+    // Erst jetzt, fertig geschrieben, bekommt eine unbenannte Datei einen Namen;
+    // Benennen und Umbenennen folgen unmittelbar aufeinander.
+    neu.Ersetze(z.name);
+    // Auch der neue Name soll einen Absturz ueberstehen.
+    OrdnerSichern(*z.ordner);
+}
+
+// Schreibt bytes an Ort und Stelle und sichert sie; halb meldet die Mitte.
+void anOrtSchreiben(int fd, const QByteArray& bytes, bool halb) {
+    constexpr qint64 Stueck = 1 << 20;
+    const qint64 n = bytes.size();
+    bool gemeldet = !halb;
+    for (qint64 a = 0; a < n || n == 0; a += Stueck) {
+        const qint64 k = std::min(Stueck, n - a);
+        // Die Mitte an einer Blockgrenze, wie ein Abbruch im Kern sie trifft (er
+        // kopiert Seite fuer Seite): dort laesst er beide Haelften sehen.
+        const qint64 mitte = n / 2 / Blockgroesse * Blockgroesse;
+        if (!gemeldet && a + k > mitte) {
+            SchreibeAb(fd, bytes.constData() + a, mitte - a, a);
+            gemeldet = true;
+            Speicherprobe::Schritt(Speicherschritt::HalbGeschrieben);
+            SchreibeAb(fd, bytes.constData() + mitte, a + k - mitte, mitte);
+        } else {
+            SchreibeAb(fd, bytes.constData() + a, k, a);
+        }
+        if (n == 0) break;
+    }
+    Pruefe(::ftruncate(fd, n) == 0);
+    Sichern(fd);
+}
+
+QByteArray ganzLesen(int fd) {
+    struct stat st {};
+    Pruefe(::fstat(fd, &st) == 0);
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    bytes.truncate(qsizetype(LiesAb(fd, bytes.data(), bytes.size(), 0)));
+    // Seither gewachsen: der Rest.
+    char puffer[65536];
+    for (qint64 k; (k = LiesAb(fd, puffer, sizeof puffer, bytes.size())) > 0;)
+        bytes.append(puffer, qsizetype(k));
+    return bytes;
+}
+
+// Fuer Dateien, deren Ordner keine neue Datei erlaubt, die einem anderen
+// gehoeren, deren Attribute sich nicht uebertragen lassen oder die mehrere Namen
+// haben. Die alte Fassung liegt in ihrer Sicherung auf der Platte, bis die neue
+// es tut; scheitert das Schreiben, wird sie sofort zurueckgeschrieben.
+void anOrtUndStelle(const Ziel& z, const QByteArray& inhalt) {
+    Fd fd = OeffneIn(*z.ordner, z.name, O_RDWR | O_NOFOLLOW | O_NONBLOCK);
+    Pruefe(fd.Offen());
+    QByteArray alt;
+    std::optional<Sicherung> sicherung;
+    for (int runde = 0;; ++runde) {
+        // Was ein abgebrochenes Speichern hinterliess, kommt zuerst zurueck; auf
+        // ein laufendes wird gewartet.
+        Nachsehen(*fd, false);
+        alt = ganzLesen(*fd);
+        Sicherungsversuch versuch = SicherungAnlegen(*fd, z.echterPfad, alt, inhalt);
+        if (!versuch.andererSchreibt) {
+            if (versuch.sicherung) sicherung.emplace(std::move(*versuch.sicherung));
+            break;
+        }
+        if (runde == 100) WirfSystemfehler(EBUSY);
+    }
+    Speicherprobe::Schritt(Speicherschritt::SicherungAngelegt);
+    try {
+        anOrtSchreiben(*fd, inhalt, true);
+    } catch (const Systemfehler&) {
+        try {
+            anOrtSchreiben(*fd, alt, false); // passte vorher hinein, passt also wieder
+            if (sicherung) sicherung->Erledigt();
+        } catch (const Systemfehler&) {
+            // Die Sicherung bleibt: das naechste Oeffnen legt sie zurueck.
+        }
+        throw;
+    }
+    Speicherprobe::Schritt(Speicherschritt::Geschrieben);
+    fd.SchliessenGeprueft();
+    if (sicherung) sicherung->Erledigt();
+}
+
+void speichern(const QByteArray& pfad, const QByteArray& inhalt) {
+    const Ziel z = zielPruefen(pfad);
+    std::optional<Zwischendatei> neu;
+    switch (wegWaehlen(z, neu)) {
+    case Weg::Anlegen:
+    case Weg::Ersetzen:
+        ersetzen(z, *neu, inhalt);
+        break;
+    case Weg::AnOrtUndStelle:
+        anOrtUndStelle(z, inhalt);
+        break;
+    }
+    ZwischendateienAufraeumen(*z.ordner);
+    SicherungenAufraeumen();
+}
+} // namespace
+
+void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt) {
+    try {
+        speichern(QFile::encodeName(pfad), inhalt);
+    } catch (const Systemfehler& f) {
+        throw EAFehler::AusErrno(f.err, pfad);
+    }
+}

@@ -1,0 +1,124 @@
+#include "Systemaufrufe.h"
+
+#include "Speicherprobe.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void WirfSystemfehler(int err) {
+    throw Systemfehler{err};
+}
+
+Fd& Fd::operator=(Fd&& anderer) noexcept {
+    if (this != &anderer) {
+        Schliessen();
+        fd_ = anderer.Abgeben();
+    }
+    return *this;
+}
+
+void Fd::Schliessen() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void Fd::SchliessenGeprueft() {
+    const int fd = Abgeben();
+    if (fd >= 0) Pruefe(::close(fd) == 0);
+}
+
+int Fd::Abgeben() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+Fd OeffneIn(int ordner, const QByteArray& name, int flags, mode_t modus) {
+    int fd;
+    do {
+        fd = ::openat(ordner < 0 ? AT_FDCWD : ordner, name.constData(), flags | O_CLOEXEC, modus);
+    } while (fd < 0 && errno == EINTR);
+    return Fd(fd);
+}
+
+Fd Oeffne(const QByteArray& pfad, int flags, mode_t modus) {
+    return OeffneIn(-1, pfad, flags, modus);
+}
+
+void SchreibeAb(int fd, const char* daten, qint64 n, qint64 pos) {
+    while (n > 0) {
+        const ssize_t k = ::pwrite(fd, daten, size_t(std::min<qint64>(n, 1 << 30)), pos);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            WirfSystemfehler(errno);
+        }
+        daten += k;
+        n -= k;
+        pos += k;
+    }
+}
+
+qint64 LiesAb(int fd, char* ziel, qint64 n, qint64 pos) {
+    qint64 gelesen = 0;
+    while (gelesen < n) {
+        const ssize_t k =
+            ::pread(fd, ziel + gelesen, size_t(std::min<qint64>(n - gelesen, 1 << 30)), pos);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            WirfSystemfehler(errno);
+        }
+        if (k == 0) break;
+        gelesen += k;
+        pos += k;
+    }
+    return gelesen;
+}
+
+QByteArray LiesBisEnde(int fd) {
+    QByteArray inhalt;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (qint64(1) << 40))
+        inhalt.reserve(qsizetype(st.st_size));
+    char puffer[65536];
+    for (;;) {
+        const ssize_t k = ::read(fd, puffer, sizeof puffer);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            WirfSystemfehler(errno);
+        }
+        if (k == 0) return inhalt;
+        inhalt.append(puffer, k);
+    }
+}
+
+void Sichern(int fd) {
+    Speicherprobe::Gesichert(fd);
+    Pruefe(::fsync(fd) == 0);
+}
+
+void OrdnerSichern(int ordner) {
+    if (ordner < 0) return;
+    Speicherprobe::Gesichert(ordner);
+    ::fsync(ordner);
+}
+
+QByteArray OrdnerVon(const QByteArray& pfad) {
+    const qsizetype i = pfad.lastIndexOf('/');
+    return i < 0 ? QByteArray(".") : i == 0 ? QByteArray("/") : pfad.left(i);
+}
+
+QByteArray NameVon(const QByteArray& pfad) {
+    return pfad.mid(pfad.lastIndexOf('/') + 1);
+}
+
+Sperre VersucheSperre(int fd, int art) {
+    if (Speicherprobe::OhneSperren()) return Sperre::KeineSperren;
+    for (;;) {
+        if (::flock(fd, art | LOCK_NB) == 0) return Sperre::Gesperrt;
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) return Sperre::Belegt;
+        return Sperre::KeineSperren; // ENOLCK, EOPNOTSUPP: kein Schutz moeglich
+    }
+}
