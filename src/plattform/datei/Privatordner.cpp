@@ -84,8 +84,10 @@ QList<QByteArray> Privatordner::Orte() {
     QByteArray zustand = qgetenv("XDG_STATE_HOME");
     if (!zustand.startsWith('/')) {
         const QByteArray heim = qgetenv("HOME");
-        if (heim.startsWith('/')) zustand = heim + "/.local/state";
-        else zustand.clear();
+        if (heim.startsWith('/'))
+            zustand = heim + "/.local/state";
+        else
+            zustand.clear();
     }
     if (!zustand.isEmpty()) orte << zustand + "/paukaro";
     const QByteArray laufzeit = qgetenv("XDG_RUNTIME_DIR");

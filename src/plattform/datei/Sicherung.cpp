@@ -57,8 +57,7 @@ QList<std::uint64_t> blocksummen(const QByteArray& bytes) {
 }
 
 std::uint64_t summeDerSummen(const QList<std::uint64_t>& summen) {
-    return Pruefsumme(reinterpret_cast<const char*>(summen.constData()),
-                      size_t(summen.size()) * 8);
+    return Pruefsumme(reinterpret_cast<const char*>(summen.constData()), size_t(summen.size()) * 8);
 }
 } // namespace
 
@@ -79,7 +78,8 @@ Identitaet IdentitaetVon(int fd) {
         id.dateisystem = (std::uint64_t(teile[0]) << 32) | teile[1];
     }
     // Ohne f_fsid (0) bleibt nur die Geraetenummer.
-    if (id.dateisystem == 0) id.dateisystem = (std::uint64_t(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+    if (id.dateisystem == 0)
+        id.dateisystem = (std::uint64_t(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
     int generation = 0;
     if (::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0) {
         id.merkmale |= HatGeneration;
@@ -144,7 +144,8 @@ bool AlteBytesStimmen(const Sicherungsdatei& s) {
     const std::uint64_t n = s.kopf.alteGroesse;
     try {
         for (std::uint64_t a = 0; a < n; a += std::uint64_t(puffer.size())) {
-            const qint64 stueck = qint64(std::min<std::uint64_t>(std::uint64_t(puffer.size()), n - a));
+            const qint64 stueck =
+                qint64(std::min<std::uint64_t>(std::uint64_t(puffer.size()), n - a));
             if (LiesAb(*s.fd, puffer.data(), stueck, qint64(s.kopf.kopflaenge + a)) != stueck)
                 return false;
             for (qint64 b = 0; b < stueck; b += Blockgroesse)

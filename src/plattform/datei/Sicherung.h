@@ -14,8 +14,8 @@ class Privatordner;
 // wo es sie gibt, die Entstehungszeit und die Generation der Inode (die eine
 // wiederverwendete Nummer unterscheiden).
 struct Identitaet {
-    std::uint64_t dateisystem = 0, inode = 0, entstandenSek = 0, entstandenNsek = 0,
-                  generation = 0, merkmale = 0;
+    std::uint64_t dateisystem = 0, inode = 0, entstandenSek = 0, entstandenNsek = 0, generation = 0,
+                  merkmale = 0;
     bool operator==(const Identitaet&) const = default;
 };
 Identitaet IdentitaetVon(int fd);
@@ -47,7 +47,7 @@ struct Sicherungsdatei {
     Fd fd;
     QByteArray name;
     Sicherungskopf kopf{};
-    QByteArray pfad;                       // die Datei, zu der sie gehoert
+    QByteArray pfad; // die Datei, zu der sie gehoert
     QList<std::uint64_t> neueBlocksummen;
 };
 

@@ -1,6 +1,6 @@
 #include "Attribute.h"
-#include "Sicherung.h"
 #include "Dateien.h"
+#include "Sicherung.h"
 #include "Systemaufrufe.h"
 #include "Verweise.h"
 #include "Wiederherstellen.h"

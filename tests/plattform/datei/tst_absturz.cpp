@@ -149,9 +149,9 @@ void TstAbsturz::abbruchAnJedemSchritt_data() {
         {"anOrtBenannt", anOrt},
         {"anOrtOhneSperren", anOrt},
     };
-    const char* namen[] = {"Angelegt",          "Geschrieben",     "Benannt",
-                           "Umbenannt",         "SicherungAngelegt", "HalbGeschrieben",
-                           "SicherungGeschrieben"};
+    const char* namen[] = {
+        "Angelegt",        "Geschrieben",         "Benannt", "Umbenannt", "SicherungAngelegt",
+        "HalbGeschrieben", "SicherungGeschrieben"};
     for (const auto& w : wege)
         for (S s : w.schritte)
             for (int datei = 0; datei < 2; ++datei)
@@ -215,8 +215,9 @@ void TstAbsturz::abbruchAnJedemSchritt() {
     }
     // Nur ein Abbruch nach dem Umbenennen oder nach dem Schreiben an Ort und
     // Stelle hinterlaesst die neue Fassung.
-    const bool umbenannt = schritt == int(Speicherschritt::Umbenannt) ||
-                           (weg.startsWith("anOrt") && schritt == int(Speicherschritt::Geschrieben));
+    const bool umbenannt =
+        schritt == int(Speicherschritt::Umbenannt) ||
+        (weg.startsWith("anOrt") && schritt == int(Speicherschritt::Geschrieben));
     const QByteArray lektionErwartet = fassungen[datei == 1 || umbenannt ? 1 : 0];
     const QString pfadErwartet = datei == 1 && umbenannt ? "/neu" : "/alt";
     // Das Oeffnen (durch denselben Benutzer) legt eine unterbrochene Fassung zurueck.

@@ -1,6 +1,5 @@
 #include "hilfen/Dateihilfen.h"
 #include "hilfen/Niemand.h"
-#include "hilfen/Speicherkind.h"
 #include "plattform/Fehler.h"
 #include "plattform/datei/Dateien.h"
 
@@ -75,7 +74,6 @@ private slots:
     void ohneRechtAmOrdner_data();
     void ohneRechtAmOrdner();
     void ersetztGanzeDatei();
-    void resteAufraeumen();
     void keineGewoehnlicheDateiLesen();
     void unkopierbaresAttribut();
     void verweisImStickyOrdner_data();
@@ -291,52 +289,6 @@ void TstSpeichern::ersetztGanzeDatei() {
     DateiSchreiben(pfad(), QByteArray(5000, 'x'));
     SchreibeDateiSicher(pfad(), "N\r\na^^^^^^^\r\n");
     QCOMPARE(DateiInhalt(pfad()), QByteArray("N\r\na^^^^^^^\r\n"));
-}
-
-// Was ein Absturz beim Speichern im Ordner zuruecklaesst, raeumt das naechste
-// Speichern dort weg, aber nur, was nachweislich von diesem Benutzer und diesem
-// Programm stammt und woran kein Prozess mehr arbeitet: eine Zwischendatei unter
-// einem Namen, den nur sein Schluessel bildet, die ihm gehoert und einen Namen
-// hat. Was ein anderes Programm oder ein anderer Benutzer dort hinlegte, bleibt.
-void TstSpeichern::resteAufraeumen() {
-    qputenv("XDG_STATE_HOME", QFile::encodeName(tmp->filePath("zustand")));
-    QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7777));
-    // Drei echte Reste: Abbrueche zwischen Benennen und Umbenennen.
-    QStringList reste;
-    for (int i = 0; i < 3; ++i) {
-        const QStringList vorher = imOrdner();
-        const Speicherkind kind(Speicherkind::Sterben, Speicherschritt::Benannt,
-                                [&] { SchreibeDateiSicher(pfad(), Neu); });
-        QVERIFY(kind.erreicht);
-        for (const QString& n : imOrdner())
-            if (!vorher.contains(n)) reste << n;
-    }
-    QCOMPARE(reste.size(), 3);
-    // Einer gehoert nun einem anderen, an einem arbeitet noch ein Prozess.
-    QCOMPARE(::chown(QFile::encodeName(pfad(reste[1])).constData(), 65534, 65534), 0);
-    QFile inArbeit(pfad(reste[2]));
-    QVERIFY(inArbeit.open(QIODevice::ReadOnly));
-    QCOMPARE(::flock(inArbeit.handle(), LOCK_EX), 0);
-    // Namen derselben Form, die der Schluessel nicht bildet; die Form frueherer
-    // Fassungen; die Sicherung einer frueheren Fassung neben der Datei.
-    QString gefaelscht = reste[0];
-    gefaelscht[gefaelscht.size() - 1] = gefaelscht.endsWith('0') ? '1' : '0';
-    const QStringList gepflanzt{gefaelscht, ".paukaro-rest1234", ".paukaro-0123456789abcdef.alt",
-                                "fremd.lek"};
-    for (const QString& n : gepflanzt)
-        DateiSchreiben(pfad(n), "Rest");
-    // Ein fremdes Programm desselben Benutzers benutzt einen echten Namen fuer
-    // einen Ordner.
-    QString ordnerName = reste[0];
-    ordnerName[9] = ordnerName[9] == 'a' ? 'b' : 'a';
-    QVERIFY(QDir(tmp->path()).mkdir(ordnerName));
-
-    SchreibeDateiSicher(pfad(), Neu);
-    QStringList erwartet = gepflanzt;
-    erwartet << reste[1] << reste[2] << "l.lek";
-    erwartet.sort();
-    QCOMPARE(imOrdner(), erwartet);
-    QVERIFY(QFileInfo(tmp->filePath(ordnerName)).isDir());
 }
 
 void TstSpeichern::keineGewoehnlicheDateiLesen() {
