@@ -79,7 +79,12 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     LektionLesen(pfad, *quelle.spalten, [](const QString&) {});
     const QString ziel = pfad + QStringLiteral(".neu");
     const QByteArray bytes = LektionKodieren(QStringLiteral("Bench"), *quelle.spalten);
-    double schreibenBasis = 1e300, schreiben = 1e300, kodieren = 1e300;
+    // An Ort und Stelle: eine Lektion mit zweitem Namen (ein Umbenennen trennte
+    // sie), mit der Sicherung der alten Fassung im Privatordner.
+    const QString anOrt = pfad + QStringLiteral(".anort");
+    blossSchreiben(anOrt, bytes);
+    ::link(QFile::encodeName(anOrt).constData(), QFile::encodeName(anOrt + ".zwei").constData());
+    double schreibenBasis = 1e300, schreiben = 1e300, kodieren = 1e300, anOrtSchreiben = 1e300;
     for (int runde = 0; runde < 4; ++runde) {
         schreibenBasis = std::min(schreibenBasis, ms([&] { blossSchreiben(ziel, bytes); }));
         kodieren = std::min(
@@ -87,6 +92,9 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
         schreiben =
             std::min(schreiben,
                      ms([&] { LektionSchreiben(ziel, QStringLiteral("Bench"), *quelle.spalten); }));
+        anOrtSchreiben = std::min(
+            anOrtSchreiben,
+            ms([&] { LektionSchreiben(anOrt, QStringLiteral("Bench"), *quelle.spalten); }));
     }
     std::printf("%8d Eintraege: Datei lesen %8.2f ms | in die Spalten %8.2f ms (%.2fx, %.3f "
                 "us/Eintrag) | erstes Mal: %8.2f ms gegen %8.2f ms (%.2fx)\n",
@@ -95,6 +103,9 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     std::printf("          Bytes schreiben %8.2f ms | Lektion schreiben %8.2f ms (%.2fx), davon "
                 "kodieren %8.2f ms\n",
                 schreibenBasis, schreiben, schreiben / schreibenBasis, kodieren);
+    std::printf("          an Ort und Stelle %8.2f ms (%.2fx das Speichern, %.2fx das blosse "
+                "Schreiben)\n",
+                anOrtSchreiben, anOrtSchreiben / schreiben, anOrtSchreiben / schreibenBasis);
     return 0;
 }
 } // namespace
@@ -106,6 +117,8 @@ int main(int argc, char* argv[]) {
         return eineGroesse(args[1].toInt(), args[2],
                            args.size() > 3 && args[3] == QLatin1String("speicher"));
     QTemporaryDir tmp;
+    // Die Sicherungen des Schreibens an Ort und Stelle bleiben im Messordner.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(tmp.filePath(QStringLiteral("zustand"))));
     const QList<int> groessen{10000, 100000, 1000000};
     for (const char* art : {"", "speicher"}) {
         for (int anzahl : groessen) {

@@ -6,6 +6,8 @@
 #include "Zwischendatei.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -169,10 +171,9 @@ Sicherung::Sicherung(Fd ordner, Fd fd, QByteArray name)
 
 Sicherung::~Sicherung() {
     if (!erledigt_ || !fd_.Offen()) return;
-    // Ohne das Sichern des Ordners koennte sie nach einem Absturz wieder
-    // auftauchen; sie faende dann die neue Fassung vor und bliebe folgenlos.
+    // Ohne fsync des Ordners: taucht sie nach einem Absturz wieder auf, findet
+    // sie die Datei ganz neu (oder ganz alt) vor und kommt folgenlos weg.
     ::unlinkat(*ordner_, name_.constData(), 0);
-    OrdnerSichern(*ordner_);
 }
 
 Sicherung Sicherung::Anlegen(const Privatordner& ordner, int platz, const Identitaet& datei,
@@ -223,6 +224,5 @@ void SicherungEntfernen(int ordner, const Sicherungsdatei& s) {
         ::fstatat(ordner, s.name.constData(), &benannt, AT_SYMLINK_NOFOLLOW) == 0 &&
         offen.st_ino == benannt.st_ino && offen.st_dev == benannt.st_dev) {
         ::unlinkat(ordner, s.name.constData(), 0);
-        OrdnerSichern(ordner);
     }
 }

@@ -8,6 +8,7 @@
 #include "plattform/Fehler.h"
 
 #include <QFile>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>

@@ -2,6 +2,7 @@
 
 #include "Speicherprobe.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -95,7 +96,8 @@ QByteArray LiesBisEnde(int fd) {
 
 void Sichern(int fd) {
     Speicherprobe::Gesichert(fd);
-    Pruefe(::fsync(fd) == 0);
+    // Die Daten und was zu ihrem Lesen noetig ist (Groesse, Bloecke), ohne Zeiten.
+    Pruefe(::fdatasync(fd) == 0);
 }
 
 void OrdnerSichern(int ordner) {

@@ -6,6 +6,7 @@
 #include "Zwischendatei.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>

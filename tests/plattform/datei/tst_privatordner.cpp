@@ -1,5 +1,5 @@
-#include "hilfen/Niemand.h"
 #include "Sicherungstest.h"
+#include "hilfen/Niemand.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -38,11 +38,16 @@ private:
 void TstPrivatordner::privateOrte_data() {
     QTest::addColumn<QString>("fall");
     QTest::addColumn<QString>("ort"); // wo die Sicherung beim Schreiben lag
-    QTest::newRow("Heim beschreibbar") << "heim" << "zustand";
-    QTest::newRow("ohne Heim, mit Laufzeitordner") << "ohneHeim" << "laufzeit";
-    QTest::newRow("ohne Heim und Laufzeitordner") << "nichts" << "";
-    QTest::newRow("Zustandsordner eines anderen") << "fremd" << "laufzeit";
-    QTest::newRow("eigener Zustandsordner, fuer alle offen") << "offen" << "zustand";
+    QTest::newRow("Heim beschreibbar") << "heim"
+                                       << "zustand";
+    QTest::newRow("ohne Heim, mit Laufzeitordner") << "ohneHeim"
+                                                   << "laufzeit";
+    QTest::newRow("ohne Heim und Laufzeitordner") << "nichts"
+                                                  << "";
+    QTest::newRow("Zustandsordner eines anderen") << "fremd"
+                                                  << "laufzeit";
+    QTest::newRow("eigener Zustandsordner, fuer alle offen") << "offen"
+                                                             << "zustand";
 }
 
 void TstPrivatordner::privateOrte() {
@@ -133,14 +138,15 @@ void TstPrivatordner::resteImPrivatordner() {
         DateiSchreiben(u.pfad("ersatz.lek"), "Ersatz\r\n");
         QCOMPARE(::rename(pf(u.pfad("ersatz.lek")).constData(), pf(u.pfad()).constData()), 0);
     }
-    if (oeffnen) QCOMPARE(LeseGanzeDatei(u.pfad("anders.lek")), Alt);
-    else SchreibeDateiSicher(u.pfad("anders.lek"), Neu);
+    if (oeffnen)
+        QCOMPARE(LeseGanzeDatei(u.pfad("anders.lek")), Alt);
+    else
+        SchreibeDateiSicher(u.pfad("anders.lek"), Neu);
     QCOMPARE(eintraege(u.privat()),
              (QStringList{".paukaro-0123456789abcdef01234567", "notiz.txt"}));
     if (was == "umbenannt") QCOMPARE(DateiInhalt(u.pfad()), QByteArray("Ersatz\r\n"));
     if (was == "zwischen") QCOMPARE(DateiInhalt(u.pfad()), Alt);
 }
-
 
 // Was ein Absturz beim Speichern im Ordner zuruecklaesst, raeumt das naechste
 // Speichern dort weg, aber nur, was nachweislich von diesem Benutzer und diesem

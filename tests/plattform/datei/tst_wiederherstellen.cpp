@@ -1,5 +1,5 @@
-#include "einstellungen/Einstellungsdatei.h"
 #include "Sicherungstest.h"
+#include "einstellungen/Einstellungsdatei.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -80,7 +80,8 @@ void TstWiederherstellen::nachDemAbbruchGeaendert_data() {
     QTest::newRow("gleich lang, ein Block anders") << "ueberschrieben" << QByteArray();
     QTest::newRow("eine Zeile angehaengt") << "angehaengt" << QByteArray();
     QTest::newRow("ganz neu geschrieben") << "neu" << Neu;
-    QTest::newRow("geloescht, eine neue Datei gleichen Namens") << "ersetzt" << QByteArray("Andere\r\n");
+    QTest::newRow("geloescht, eine neue Datei gleichen Namens")
+        << "ersetzt" << QByteArray("Andere\r\n");
 }
 
 void TstWiederherstellen::nachDemAbbruchGeaendert() {
@@ -88,13 +89,13 @@ void TstWiederherstellen::nachDemAbbruchGeaendert() {
     QFETCH(QByteArray, erwartet);
     // "kuerzer": Neu zuerst, dann Alt (laenger) halb darueber; zurueck kommt Neu.
     const bool kuerzer = was == "kuerzer";
-    const QByteArray halb =
-        u.abgebrochen(was == "vorher" ? Speicherschritt::SicherungAngelegt
-                                    : Speicherschritt::HalbGeschrieben,
-                    kuerzer ? Neu : Alt, kuerzer ? Alt : Neu);
+    const QByteArray halb = u.abgebrochen(was == "vorher" ? Speicherschritt::SicherungAngelegt
+                                                          : Speicherschritt::HalbGeschrieben,
+                                          kuerzer ? Neu : Alt, kuerzer ? Alt : Neu);
     QCOMPARE(halb != (kuerzer ? Neu : Alt), was != "vorher");
     QString lesen = u.pfad();
-    if (was == "zweiter Name") lesen = u.pfad("zwei.lek");
+    if (was == "zweiter Name")
+        lesen = u.pfad("zwei.lek");
     else if (was == "fremd" || was == "gekuerzt" || was == "neu")
         DateiSchreiben(u.pfad(), erwartet); // schreibt in dieselbe Inode
     else if (was == "angehaengt") {
@@ -134,9 +135,7 @@ void TstWiederherstellen::zweiBenutzerEinerEinstellungsdatei() {
     const Einstellungsdatei ini(ordner);
     ini.SchreibeText("Path", "/anfang");
     QCOMPARE(::chmod(pf(ordner + "glossel.ini").constData(), 0666), 0);
-    const auto als = [&](const char* wer) {
-        qputenv("XDG_STATE_HOME", pf(u.tmp->filePath(wer)));
-    };
+    const auto als = [&](const char* wer) { qputenv("XDG_STATE_HOME", pf(u.tmp->filePath(wer))); };
     {
         const Speicherkind a(
             Speicherkind::Sterben, Speicherschritt::HalbGeschrieben,
