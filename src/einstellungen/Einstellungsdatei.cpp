@@ -4,6 +4,7 @@
 #include "plattform/Windows1252.h"
 #include "plattform/datei/Dateien.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringDecoder>
 #include <cerrno>
@@ -338,15 +339,25 @@ std::int32_t Einstellungsdatei::LeseGanzzahl(const QString& schluessel,
 }
 
 namespace {
-// Eine Sperre (flock) auf einen Ordner fuer die Dauer eines Zugriffs.
+// Eine Sperre (flock) auf einen Ordner fuer die Dauer eines Zugriffs. Sperren
+// kann jeder, der den Ordner lesen darf: haelt ein anderer sie laenger als die
+// Wartezeit, ist das ein Fehler, kein festgehaltenes Fenster.
 class Ordnersperre {
 public:
-    explicit Ordnersperre(const QString& ordner)
+    explicit Ordnersperre(const QString& ordner, const Fehler& fehler)
         : fd_(::open(QFile::encodeName(ordner.isEmpty() ? QStringLiteral(".") : ordner).constData(),
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (fd_ < 0) return;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EINTR && errno != EWOULDBLOCK) return; // ohne Sperren
+            if (uhr.elapsed() > Speicherprobe::WartezeitMs()) {
+                ::close(fd_);
+                throw fehler;
             }
+            ::usleep(20000);
+        }
     }
     ~Ordnersperre() {
         if (fd_ >= 0) ::close(fd_); // gibt die Sperre frei
@@ -371,7 +382,7 @@ void Einstellungsdatei::SchreibeText(const QString& schluessel, const QString& w
 
     // Lesen, aendern, schreiben unter einer Sperre auf den Ordner: zwei laufende
     // Programme verlieren so keinen Schluessel des anderen.
-    const Ordnersperre sperre(Ordnerteil(pfad_));
+    const Ordnersperre sperre(Ordnerteil(pfad_), schreibfehler);
     QByteArray alt;
     try {
         alt = LeseGanzeDatei(pfad_);

@@ -3,10 +3,14 @@
 #include "hilfen/Spalten.h"
 #include "lektion/Lektion.h"
 #include "plattform/Fehler.h"
+#include "plattform/datei/Speicherprobe.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +32,7 @@ private slots:
     void unbeschreibbarerOrdner();
     void zugriffUeberDatei();
     void zweiProgrammeVerlierenNichts();
+    void fremdeSperreHaeltNichtFest();
     void werteKommenZurueck_data();
     void werteKommenZurueck();
     void keineGewoehnlicheDatei_data();
@@ -345,6 +350,52 @@ void TstEinstellungsdatei::grosseDatei() {
     QCOMPARE(datei.LeseText("Path", "<fehlt>"), QStringLiteral("/x"));
     datei.SchreibeText("Path", "/y");
     QCOMPARE(DateiInhalt(pfad), "[Glossel]\r\nPath=/y" + rest);
+}
+
+// Die Sperre auf den Programmordner kann jeder nehmen, der ihn lesen darf. Haelt
+// ein anderer sie fest, meldet das Schreiben nach einer begrenzten Zeit einen
+// Fehler, statt das Fenster festzuhalten; die Datei bleibt, wie sie war.
+void TstEinstellungsdatei::fremdeSperreHaeltNichtFest() {
+    QTemporaryDir tmp;
+    QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7755));
+    const QString ordner = tmp.path() + "/";
+    const QByteArray vorher = "[Glossel]\r\nVersion=1\r\n";
+    DateiSchreiben(ordner + "glossel.ini", vorher);
+    int rohr[2];
+    QCOMPARE(::pipe(rohr), 0);
+    const pid_t halter = ::fork();
+    if (halter == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        const int fd = ::open(QFile::encodeName(tmp.path()).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(98);
+        (void)!::write(rohr[1], "s", 1);
+        for (;;)
+            ::pause();
+    }
+    char c = 0;
+    QCOMPARE(::read(rohr[0], &c, 1), ssize_t(1));
+    Speicherprobe probe;
+    probe.wartezeitMs = 200;
+    SetzeSpeicherprobe(&probe);
+    QElapsedTimer uhr;
+    uhr.start();
+    QString meldung;
+    try {
+        Einstellungsdatei(ordner).SchreibeText("Abfrage", "1");
+    } catch (const Fehler& f) {
+        meldung = f.Meldung();
+    }
+    SetzeSpeicherprobe(nullptr);
+    ::kill(halter, SIGKILL);
+    ::waitpid(halter, nullptr, 0);
+    ::close(rohr[0]);
+    ::close(rohr[1]);
+    QCOMPARE(meldung,
+             QStringLiteral("nach %1glossel.ini kann nicht geschrieben werden").arg(ordner));
+    QVERIFY(uhr.elapsed() < 3000);
+    QCOMPARE(DateiInhalt(ordner + "glossel.ini"), vorher);
+    Einstellungsdatei(ordner).SchreibeText("Abfrage", "1");
+    QCOMPARE(Einstellungsdatei(ordner).LeseText("Abfrage", ""), QStringLiteral("1"));
 }
 
 void TstEinstellungsdatei::zweiProgrammeVerlierenNichts() {

@@ -25,5 +25,5 @@ bool Speicherprobe::OhneSperren() {
 }
 
 int Speicherprobe::WartezeitMs() {
-    return probe_ ? probe_->wartezeitMs : 10000;
+    return probe_ ? probe_->wartezeitMs : Speicherprobe().wartezeitMs;
 }

@@ -23,7 +23,7 @@ struct Speicherprobe {
     std::function<void(int fd)> gesichert;
     bool ohneUnbenannteDateien = false;
     bool ohneSperren = false;
-    int wartezeitMs = 10000;
+    int wartezeitMs = 5000;
 
     // Was das Speichern fragt; ohne Probe das Verhalten des echten Programms.
     static void Schritt(Speicherschritt s);
