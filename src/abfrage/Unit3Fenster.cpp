@@ -3,6 +3,7 @@
 #include "plattform/QtBindung.h"
 #include "plattform/Schriften.h"
 #include "plattform/Tastenrollen.h"
+#include "plattform/Zugang.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,44 @@ void hintergrund(QLabel* l, const QColor& farbe) {
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
     l->setAutoFillBackground(true);
+}
+// Die nicht leeren Zeilen eines Memofelds, mit Komma verbunden.
+QString zeilen(const Memofeld& m) {
+    QStringList z = m.Text().split(QLatin1Char('\n'));
+    z.removeAll(QString());
+    return z.join(QStringLiteral(", "));
+}
+
+void beschreibe(QWidget* w, const QString& text) {
+    if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
+}
+
+// Die Beschreibungen fuer Bildschirmleser aus dem Stand der Abfrage; Ergebnis:
+// die Frage, solange eine gestellt ist, sonst leer.
+QString wortGefragt(const TLektionAbfragen& form, QWidget* wort, QWidget* bedeutungen,
+                    QWidget* weiter) {
+    const bool nachWort = !form.EditWort.ReadOnly();
+    const QString antwort = nachWort ? form.EditWort.Text() : zeilen(form.MemoBedeutungen);
+    const QString frage = nachWort ? zeilen(form.MemoBedeutungen) : form.EditWort.Text();
+    QString bemerkung;
+    if (!form.PanelBemerkung.Caption().isEmpty())
+        bemerkung = QStringLiteral(" Bemerkung: ") + form.PanelBemerkung.Caption();
+    const QString korrektur = form.PanelKorrektur.Caption();
+    const bool gefragt = form.Button1.Caption() == QLatin1String("&Weiter") && korrektur.isEmpty();
+    QString urteil;
+    if (korrektur == QLatin1String("FALSCH!"))
+        urteil =
+            korrektur + QStringLiteral(" Richtig ist: ") + antwort + QLatin1Char('.') + bemerkung;
+    else if (!korrektur.trimmed().isEmpty())
+        urteil = korrektur + bemerkung;
+    beschreibe(weiter, urteil);
+    const QString gestellt =
+        gefragt ? (nachWort ? QStringLiteral("Bedeutungen: ") : QStringLiteral("Wort: ")) + frage +
+                      QLatin1Char('.') + bemerkung
+                : QString();
+    beschreibe(nachWort ? wort : bedeutungen, gestellt);
+    beschreibe(nachWort ? bedeutungen : wort, QString());
+    return gestellt;
 }
 } // namespace
 
@@ -93,6 +132,28 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
     };
     QPushButton* button1 = knopf(form.Button1, 99, &TLektionAbfragen::Button1Click);
     QPushButton* button2 = knopf(form.Button2, 355, &TLektionAbfragen::Button2Click);
+
+    // Die Frage und die Bewertung stehen in Feldern ohne Fokus; ein Bildschirmleser
+    // liest sie nicht von selbst. Er hoert sie mit dem Feld, in das die Antwort
+    // kommt, und mit "&Weiter", das nach der Bewertung den Fokus hat.
+    // Die Frage wird angesagt, sobald sie vollstaendig dasteht (nach der
+    // Behandlung, die sie zeigt), einmal je Frage.
+    auto angesagt = std::make_shared<QString>();
+    bindung_->Beobachte(
+        {&form.PanelKorrektur, &form.PanelBemerkung, &form.EditWort, &form.MemoBedeutungen,
+         &form.Button1},
+        [this, &form, wort, bedeutungen, button1, angesagt] {
+            const QString frage = wortGefragt(form, wort, bedeutungen, button1);
+            if (frage.isEmpty())
+                angesagt->clear();
+            else if (angesagt->isEmpty())
+                QTimer::singleShot(0, this, [this, &form, wort, bedeutungen, button1, angesagt] {
+                    const QString jetzt = wortGefragt(form, wort, bedeutungen, button1);
+                    if (jetzt.isEmpty() || *angesagt == jetzt) return;
+                    *angesagt = jetzt;
+                    Zugang::Ansagen(this, jetzt);
+                });
+        });
 
     // Tab-Reihenfolge: Bedeutungen, Fertig, Start/Weiter, Wort.
     setTabOrder(bedeutungen, button2);

@@ -45,6 +45,12 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
         [&form] { form.OKButtonClick(); }, 2);
     bindung_->Schrift(ok, schrift);
     bindung_->Startfokus(ok);
+    // Ein Bildschirmleser liest beim Oeffnen nur laengere Texte eines Dialogs von
+    // selbst; Name und Version hoert er mit dem Knopf, der den Fokus hat.
+    bindung_->Beobachte({&form.ProductName, &form.VersionLabel}, [&form, ok] {
+        ok->setAccessibleDescription(form.ProductName.Caption() + QStringLiteral(". ") +
+                                     form.VersionLabel.Caption());
+    });
 
     auto* rollen = new Tastenrollen(this);
     rollen->Standardknopf(ok);

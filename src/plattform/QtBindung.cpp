@@ -187,15 +187,30 @@ void Fensterbindung::Binde(Memofeld& m, QPlainTextEdit* w) {
     m.Anzeigen = [&m, w] {
         if (RohText(w) != m.Text()) {
             w->setPlainText(m.Text());
-            w->moveCursor(QTextCursor::End);
+            // Wer schreibt, schreibt am Ende weiter; wer nur liest, liest von vorn.
+            w->moveCursor(m.ReadOnly() ? QTextCursor::Start : QTextCursor::End);
         }
         w->setReadOnly(m.ReadOnly());
+        // Auch ein schreibgeschuetztes Feld hat eine Einfuegemarke fuer die Tastatur:
+        // ein Bildschirmleser liest es damit Zeile fuer Zeile.
+        if (m.ReadOnly())
+            w->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     };
     m.Anzeigen();
     connect(w, &QPlainTextEdit::textChanged, this, [this, &m, w] {
         const QString text = RohText(w);
         if (text != m.Text()) Schuetze([&] { m.SetText(text); });
     });
+}
+
+void Fensterbindung::Beobachte(std::initializer_list<Komponente*> komponenten,
+                               const std::function<void()>& f) {
+    for (Komponente* k : komponenten)
+        k->Anzeigen = [vorher = k->Anzeigen, f] {
+            if (vorher) vorher();
+            f();
+        };
+    f();
 }
 
 void Fensterbindung::Binde(Zeitgeber& z, QTimer* w) {

@@ -79,6 +79,9 @@ public:
     // Das Fenster, ueber dem dieses bleibt (sein Fenstermanager haelt es davor),
     // ohne sein Kind zu sein.
     void Ueber(QWidget* w) { ueber_ = w; }
+    // Ruft f nach jeder Anzeige einer dieser (schon gebundenen) Komponenten auf:
+    // fuer Angaben, die aus mehreren Komponenten folgen.
+    void Beobachte(std::initializer_list<Komponente*> komponenten, const std::function<void()>& f);
 
     // Fuehrt eine Behandlung im Schutz der Anwendung aus.
     void Schuetze(const std::function<void()>& behandlung) const;

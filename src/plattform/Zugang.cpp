@@ -20,7 +20,26 @@ public:
     }
 };
 
+// Ein unsichtbar kleines Widget, das sich Hilfstechniken als Benachrichtigung
+// mit dem angesagten Text zeigt; jedes Zeigen ist eine Ansage.
+class Ansage : public QWidget {
+public:
+    using QWidget::QWidget;
+    QString text;
+};
+
+class Ansagezugang : public QAccessibleWidget {
+public:
+    explicit Ansagezugang(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<Ansage*>(widget())->text : QString();
+    }
+};
+
 QAccessibleInterface* fabrik(const QString& klasse, QObject* objekt) {
+    if (objekt && objekt->objectName() == QLatin1String("paukaroAnsage") &&
+        klasse == QLatin1String("QWidget"))
+        return new Ansagezugang(static_cast<QWidget*>(objekt));
     if (!objekt || !objekt->isWidgetType() || !objekt->property(Angemeldet).toBool())
         return nullptr;
     // Nur fuer die Klasse des Fensters selbst, nicht fuer ihre Basisklassen.
@@ -38,6 +57,20 @@ void Zugang::FensterAnmelden(QWidget* fenster) {
     }();
     Q_UNUSED(eingerichtet);
     fenster->setProperty(Angemeldet, true);
+}
+
+void Zugang::Ansagen(QWidget* fenster, const QString& text) {
+    auto* ansage =
+        fenster->findChild<Ansage*>(QStringLiteral("paukaroAnsage"), Qt::FindDirectChildrenOnly);
+    if (!ansage) {
+        ansage = new Ansage(fenster);
+        ansage->setObjectName(QStringLiteral("paukaroAnsage"));
+        ansage->setGeometry(0, 0, 1, 1);
+        ansage->setFocusPolicy(Qt::NoFocus);
+    }
+    ansage->hide();
+    ansage->text = text;
+    ansage->show();
 }
 
 void Zugang::Gesperrt(QWidget* fenster, bool gesperrt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // Was Hilfstechniken (Bildschirmleser ueber AT-SPI) von den Fenstern des
@@ -11,4 +12,7 @@ namespace Zugang {
 void FensterAnmelden(QWidget* fenster);
 // Das Fenster nimmt keine Eingabe an (oder wieder): melden.
 void Gesperrt(QWidget* fenster, bool gesperrt);
+// Sagt einen Text an, ohne den Fokus zu bewegen (wie eine Benachrichtigung): fuer
+// Rueckmeldungen, die in Feldern ohne Fokus erscheinen.
+void Ansagen(QWidget* fenster, const QString& text);
 } // namespace Zugang

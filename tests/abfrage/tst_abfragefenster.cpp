@@ -45,6 +45,8 @@ private slots:
     void texteWieGespeichert();
     void geschuetztesLeerzeichenZaehlt();
     void farbenAuchUnterDunklemSchema();
+    void frageUndUrteilHoerbar_data();
+    void frageUndUrteilHoerbar();
 };
 
 void TstAbfrageFenster::aufbau() {
@@ -258,6 +260,59 @@ void TstAbfrageFenster::farbenAuchUnterDunklemSchema() {
     const int hell =
         g.w().findChild<QWidget*>("PanelKorrektur")->palette().color(QPalette::Window).lightness();
     QVERIFY2(hell > 150, qPrintable(QString::number(hell)));
+}
+
+// Frage, Urteil, richtige Antwort und Bemerkung stehen in Feldern ohne Fokus.
+// Ein Bildschirmleser hoert sie: die Frage als Ansage und als Beschreibung des
+// Antwortfelds, das Urteil als Beschreibung von "&Weiter", das danach den Fokus
+// hat. Das schreibgeschuetzte Bedeutungsfeld hat eine Einfuegemarke, vorn.
+void TstAbfrageFenster::frageUndUrteilHoerbar_data() {
+    QTest::addColumn<int>("richtung");
+    QTest::addColumn<QString>("antwortfeld");
+    QTest::addColumn<QString>("frage");
+    QTest::newRow("nach dem Wort") << 0 << "EditWort"
+                                   << "Bedeutungen: Katze. Bemerkung: Haustier";
+    QTest::newRow("nach den Bedeutungen") << 1 << "MemoBedeutungen"
+                                          << "Wort: cat. Bemerkung: Haustier";
+}
+
+void TstAbfrageFenster::frageUndUrteilHoerbar() {
+    QFETCH(int, richtung);
+    QFETCH(QString, antwortfeld);
+    QFETCH(QString, frage);
+    Gui g(Tiere, richtung);
+    auto* weiter = g.w().findChild<QPushButton*>("Button1");
+    auto* feld = g.w().findChild<QWidget*>(antwortfeld);
+    auto ansage = [&] {
+        QWidget* a = g.w().findChild<QWidget*>("paukaroAnsage");
+        QAccessibleInterface* i = a ? QAccessible::queryAccessibleInterface(a) : nullptr;
+        return i && a->isVisible() && i->role() == QAccessible::Notification
+                   ? i->text(QAccessible::Name)
+                   : QString();
+    };
+    Gui::taste(Qt::Key_Return); // "&Start!"
+    QCOMPARE(feld->accessibleDescription(), frage);
+    QTRY_COMPARE(ansage(), frage);
+    QCOMPARE(weiter->accessibleDescription(), QString());
+    if (richtung == 0) {
+        auto* memo = g.w().findChild<QPlainTextEdit*>("MemoBedeutungen");
+        QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QCOMPARE(memo->textCursor().position(), 0);
+        Gui::tippe("dog");
+        Gui::taste(Qt::Key_Return);
+        QCOMPARE(Gui::fokus(), QStringLiteral("Button1"));
+        QCOMPARE(weiter->accessibleDescription(),
+                 QStringLiteral("FALSCH! Richtig ist: cat. Bemerkung: Haustier"));
+        QCOMPARE(feld->accessibleDescription(), QString());
+        Gui::taste(Qt::Key_Return); // "&Weiter": die naechste Frage
+        QCOMPARE(weiter->accessibleDescription(), QString());
+        const QString naechste = feld->accessibleDescription();
+        QVERIFY(naechste.startsWith("Bedeutungen: "));
+        QTRY_COMPARE(ansage(), naechste);
+        Gui::tippe(naechste.contains("Katze") ? "cat" : "dog");
+        Gui::taste(Qt::Key_Return);
+        QVERIFY(weiter->accessibleDescription().startsWith("RICHTIG! Bemerkung: "));
+    }
 }
 
 QTEST_MAIN(TstAbfrageFenster)

@@ -1,0 +1,186 @@
+"""Paukaro, gehoert mit dem Bildschirmleser Orca: das Programm auf dem echten
+Schreibtisch (schreibtisch.py), Orca im selben Sitzungs- und AT-SPI-Bus, mit
+eigenem Heim-, Einstellungs- und Laufzeitordner, bedient mit echten Tasten.
+Geprueft wird, was Orca spricht (sein Protokoll "speech"), nicht, was das
+Programm meldet.
+
+Aufruf (im eigenen Sitzungsbus, siehe skripte/desktoptest.sh):
+    /usr/bin/python3 bildschirmleser.py PROGRAMM [fall_...]
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from schreibtisch import Programm, Schreibtisch, anwendung, tippe, warte
+
+HIER = os.path.dirname(os.path.abspath(__file__))
+PROGRAMM = None
+
+
+class Orca:
+    """Orca mit eigenen Ordnern; hoere() wartet auf gesprochene Zeilen."""
+
+    def __init__(self):
+        self.ordner = tempfile.mkdtemp(prefix="paukaro-orca-")
+        self.sprechdatei = os.path.join(self.ordner, "gesprochen.txt")
+        open(self.sprechdatei, "w").close()
+        heim = os.path.join(self.ordner, "heim")
+        laufzeit = os.path.join(self.ordner, "laufzeit")
+        os.makedirs(heim)
+        os.makedirs(laufzeit, mode=0o700)
+        env = dict(os.environ, HOME=heim, XDG_CONFIG_HOME=heim + "/.config",
+                   XDG_DATA_HOME=heim + "/.local/share", XDG_RUNTIME_DIR=laufzeit,
+                   LANG="en_US.UTF-8")
+        self.prozess = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(HIER, "orca_starten.py"), self.sprechdatei,
+             os.path.join(heim, "orca")],
+            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.ordner, "orca.err"), "w"),
+            start_new_session=True)
+        self.gelesen = 0
+        if not warte(lambda: "Screen reader on" in self.alles(), 20, 0.2):
+            raise RuntimeError("Orca startet nicht: %s" % open(os.path.join(self.ordner, "orca.err")).read()[-2000:])
+
+    def alles(self):
+        with open(self.sprechdatei, encoding="utf-8") as f:
+            return f.read()
+
+    def neu(self):
+        """Was seit dem letzten Aufruf gesprochen wurde, Zeile fuer Zeile."""
+        text = self.alles()
+        zeilen = text[self.gelesen:]
+        self.gelesen = len(text)
+        return [z[len("SPEECH OUTPUT: '"):].split("'")[0] if z.startswith("SPEECH OUTPUT: '") else z
+                for z in zeilen.splitlines() if z.strip()]
+
+    def hoere(self, *teile, sekunden=6):
+        """Wartet, bis jeder Teil in einer gesprochenen Zeile vorkam; Ergebnis: die
+        seither gesprochenen Zeilen. Wirft, wenn einer fehlt."""
+        gesprochen = []
+        ende = time.monotonic() + sekunden
+        while time.monotonic() < ende:
+            gesprochen += self.neu()
+            if all(any(t in z for z in gesprochen) for t in teile):
+                time.sleep(0.3)  # was gleich danach kommt, gehoert dazu
+                return gesprochen + self.neu()
+            time.sleep(0.1)
+        raise AssertionError("Orca sprach nicht %r, sondern %r" % (teile, gesprochen))
+
+    def beenden(self):
+        try:
+            os.killpg(self.prozess.pid, signal.SIGTERM)
+            self.prozess.wait(5)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            os.killpg(self.prozess.pid, signal.SIGKILL)
+        shutil.rmtree(self.ordner, ignore_errors=True)
+
+
+def taste(*akkord):
+    """Wie ein Mensch: Umschalter nieder, Taste, Umschalter los, je 0,1 s Abstand.
+    (Ein Akkord in einem Augenblick schliesst ein Menue gleich wieder.)"""
+    *umschalter, t = akkord
+    for u in umschalter:
+        subprocess.run(["xdotool", "keydown", u], check=True)
+        time.sleep(0.1)
+    subprocess.run(["xdotool", "key", t], check=True)
+    time.sleep(0.1)
+    for u in reversed(umschalter):
+        subprocess.run(["xdotool", "keyup", u], check=True)
+        time.sleep(0.1)
+    time.sleep(0.2)
+
+
+def start(orca, ini=None):
+    p = Programm(PROGRAMM, None, ini)
+    if anwendung(p.prozess.pid) is None:
+        p.beenden()
+        raise AssertionError("Programm nicht auf dem AT-SPI-Schreibtisch")
+    orca.hoere("Paukaro frame")
+    return p
+
+
+def abfrage_oeffnen(orca, p, datei, titel):
+    taste("alt", "d")
+    taste("a")
+    orca.hoere("Dateiname")
+    time.sleep(0.3)
+    tippe(datei)
+    taste("Return")
+    orca.hoere(titel)
+
+
+def fall_abfrage(orca):
+    """Die Frage, das Urteil, die richtige Antwort und die Bemerkung werden gesprochen."""
+    p = start(orca)
+    try:
+        p.lektion("tiere.lek", ["Tiere", "Hund^dog^Köter^^^^^ein Tier"])
+        abfrage_oeffnen(orca, p, "tiere.lek", "Lektion abfragen - [ Tiere ]")
+        taste("alt", "s")  # Start!
+        orca.hoere("Wort: text", "Bedeutungen: dog, Köter.", "Bemerkung: ein Tier")
+        tippe("Katze")
+        taste("Return")
+        orca.hoere("FALSCH!", "Richtig ist: Hund.", "Bemerkung: ein Tier")
+        taste("Return")  # Weiter: dieselbe Frage noch einmal
+        orca.hoere("Bedeutungen: dog, Köter.")
+        tippe("Hund")
+        taste("Return")
+        gesprochen = orca.hoere("RICHTIG!")
+        if not any("RICHTIG!" in z and "Bemerkung: ein Tier" in z for z in gesprochen):
+            raise AssertionError("RICHTIG! ohne Bemerkung: %r" % gesprochen)
+    finally:
+        p.beenden()
+
+
+def fall_info(orca):
+    """Das Info-Fenster nennt das Programm."""
+    p = start(orca)
+    try:
+        taste("alt", "i")
+        orca.hoere("Infos", "Produktname: Paukaro")
+        taste("Return")
+    finally:
+        p.beenden()
+
+
+FAELLE = [fall_abfrage, fall_info]
+
+
+def main():
+    global PROGRAMM
+    PROGRAMM = os.path.abspath(sys.argv[1])
+    nur = sys.argv[2:]
+    bestanden = gescheitert = 0
+    anfang = time.monotonic()
+    with Schreibtisch():
+        orca = Orca()
+        try:
+            for fall in FAELLE:
+                if nur and fall.__name__ not in nur:
+                    continue
+                t = time.monotonic()
+                try:
+                    fall(orca)
+                    if os.environ.get("PAUKARO_ORCA_ZEIGEN"):
+                        print(orca.alles())
+                    bestanden += 1
+                    print("PASS   : %s (%.1f s)" % (fall.__name__, time.monotonic() - t), flush=True)
+                except Exception:
+                    gescheitert += 1
+                    print("FAIL!  : %s (%.1f s)" % (fall.__name__, time.monotonic() - t))
+                    traceback.print_exc()
+                    print("Orca sprach zuletzt: %r" % orca.alles()[-1500:])
+                    sys.stdout.flush()
+        finally:
+            orca.beenden()
+    print("Bildschirmleser: %.0f s" % (time.monotonic() - anfang))
+    print("%d passed, %d failed" % (bestanden, gescheitert))
+    return 1 if gescheitert else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
