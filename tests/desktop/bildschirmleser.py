@@ -71,6 +71,11 @@ class Orca:
             time.sleep(0.1)
         raise AssertionError("Orca sprach nicht %r, sondern %r" % (teile, gesprochen))
 
+    def sammle(self, sekunden):
+        """Was in den naechsten Sekunden gesprochen wird."""
+        time.sleep(sekunden)
+        return self.neu()
+
     def beenden(self):
         try:
             os.killpg(self.prozess.pid, signal.SIGTERM)
@@ -147,7 +152,54 @@ def fall_info(orca):
         p.beenden()
 
 
-FAELLE = [fall_abfrage, fall_info]
+def fall_listen(orca):
+    """Auf und Ab in der Wortliste und in der Ordnerliste sprechen den Eintrag."""
+    p = start(orca)
+    try:
+        taste("alt", "d")
+        taste("n")
+        orca.hoere("Lektionsname")
+        # Vom Namen zum Wort (es steht zuletzt in der Reihe). Der erste Tab in ein
+        # leeres Feld bleibt bei Qt und Orca stumm: darauf wartet der Test nicht.
+        taste("shift", "Tab")
+        for wort in ("Hund", "Katze", "Maus"):
+            tippe(wort)
+            taste("alt", "w")  # "&Wort hinzufuegen"
+        orca.neu()
+        for _ in range(15):  # ueber Name, Bedeutungen und Bemerkung zur Wortliste
+            taste("Tab")
+            if any("Wortliste" in z for z in orca.sammle(0.6)):
+                break
+        else:
+            raise AssertionError("keine Wortliste in der Tab-Reihe")
+        for t, wort in (("Down", "Hund"), ("Down", "Katze"), ("Down", "Maus"), ("Up", "Katze")):
+            taste(t)
+            orca.hoere(wort)
+        taste("alt", "d")
+        taste("z")  # zurueck, ohne zu speichern
+        orca.hoere("Speichern")
+        taste("alt", "n")
+        orca.hoere("Paukaro frame")
+        # Die Ordnerliste der Einstellungen: ueber dem Lektionsordner sein Eltern-
+        # ordner, dann wieder der Lektionsordner.
+        taste("alt", "e")
+        orca.hoere("Abfrageeinstellungen")
+        for _ in range(10):
+            taste("Tab")
+            if any("Standardordner" in z or "lektionen" in z for z in orca.sammle(0.6)):
+                break
+        else:
+            raise AssertionError("keine Ordnerliste in der Tab-Reihe")
+        taste("Up")
+        orca.hoere(os.path.basename(p.ordner))
+        taste("Down")
+        orca.hoere("lektionen")
+        taste("Escape")
+    finally:
+        p.beenden()
+
+
+FAELLE = [fall_abfrage, fall_info, fall_listen]
 
 
 def main():

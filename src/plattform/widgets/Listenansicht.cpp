@@ -1,5 +1,6 @@
 #include "Listenansicht.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -155,6 +156,30 @@ void Listenansicht::scrollContentsBy(int dx, int dy) {
 
 QSize Listenansicht::viewportSizeHint() const {
     return QAbstractItemView::viewportSizeHint();
+}
+
+// Hilfstechniken erfahren die Zeile, auf der der Fokus steht, und die gewaehlte.
+// QListView nennt sie ueber seine Anordnung der Zeilen, die diese Ansicht nicht
+// anlegt (dort waere jede Zeile -1, und kein Bildschirmleser laese sie): hier
+// ist die Zeile die Nummer des Eintrags.
+namespace {
+void melde(QAbstractItemView* ansicht, QAccessible::Event art, const QModelIndex& i) {
+    if (!i.isValid() || !QAccessible::isActive()) return;
+    QAccessibleEvent ereignis(ansicht, art);
+    ereignis.setChild(i.row());
+    QAccessible::updateAccessibility(&ereignis);
+}
+} // namespace
+
+void Listenansicht::currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher) {
+    if (hasFocus()) melde(this, QAccessible::Focus, aktuell);
+    QAbstractItemView::currentChanged(aktuell, vorher);
+}
+
+void Listenansicht::selectionChanged(const QItemSelection& neu, const QItemSelection& alt) {
+    melde(this, QAccessible::SelectionAdd, neu.indexes().value(0));
+    melde(this, QAccessible::SelectionRemove, alt.indexes().value(0));
+    QAbstractItemView::selectionChanged(neu, alt);
 }
 
 void Listenansicht::paintEvent(QPaintEvent* e) {

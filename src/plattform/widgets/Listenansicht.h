@@ -28,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     QSize viewportSizeHint() const override;
+    void currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher) override;
+    void selectionChanged(const QItemSelection& neu, const QItemSelection& alt) override;
 
 private:
     int zeilen() const;
