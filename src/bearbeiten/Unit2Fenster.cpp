@@ -4,6 +4,7 @@
 #include "plattform/QtBindung.h"
 #include "plattform/Schriften.h"
 #include "plattform/Tastenrollen.h"
+#include "plattform/Zugang.h"
 #include "plattform/widgets/Eingabezeile.h"
 #include "plattform/widgets/Listenansicht.h"
 
@@ -67,12 +68,29 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     label3->setBuddy(bedeutungsfelder.constFirst());
     label4->setBuddy(bemerkung);
 
-    QPushButton* loeschen = b.Bildknopf(form.BitBtn1, flaeche, QRect(432, 56, 177, 57),
-                                        Symbol::Kreuz, [&form] { form.BitBtn1Click(); });
+    // Hinzufuegen und Loeschen aendern nur die Liste, nicht den Fokus: ein
+    // Bildschirmleser hoert sie als Ansage (Enter und Esc tun es ohne Blick).
+    auto mitAnsage = [this, &form](void (TLektionBearbeiten::*klick)(), bool loescht) {
+        return [this, &form, klick, loescht] {
+            const int vorher = form.GlosselWortliste.Count();
+            const int gewaehlt = form.GlosselWortliste.ItemIndex();
+            const QString wort =
+                loescht ? (gewaehlt >= 0 ? form.GlosselWortliste.Strings(gewaehlt) : QString())
+                        : form.GlosselWort.Text();
+            (form.*klick)();
+            if (form.GlosselWortliste.Count() == vorher) return;
+            Zugang::Ansagen(this, (loescht ? QStringLiteral("%1 gelöscht. %2")
+                                           : QStringLiteral("%1 hinzugefügt. %2"))
+                                      .arg(wort, form.LabelAnzahl.Caption()));
+        };
+    };
+    QPushButton* loeschen =
+        b.Bildknopf(form.BitBtn1, flaeche, QRect(432, 56, 177, 57), Symbol::Kreuz,
+                    mitAnsage(&TLektionBearbeiten::BitBtn1Click, true));
     QPushButton* leeren = b.Bildknopf(form.BitBtn2, flaeche, QRect(432, 216, 177, 65),
                                       Symbol::Verbot, [&form] { form.BitBtn2Click(); });
     QPushButton* hinzu = b.Bildknopf(form.BitBtn3, flaeche, QRect(432, 304, 177, 57), Symbol::Haken,
-                                     [&form] { form.BitBtn3Click(); });
+                                     mitAnsage(&TLektionBearbeiten::BitBtn3Click, false));
     QPushButton* aendern = b.Bildknopf(form.BitBtn4, flaeche, QRect(432, 136, 177, 57),
                                        Symbol::Stift, [&form] { form.BitBtn4Click(); });
 

@@ -3,6 +3,7 @@
 #include "hilfen/Modal.h"
 #include "plattform/QtDialoge.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -58,6 +59,7 @@ private slots:
     void tabReihenfolge();
     void tasten_data();
     void tasten();
+    void hinzufuegenUndLoeschenAngesagt();
     void wortlisteMitTastaturUndMaus();
     void echterSpeicherdialogFragtVorDemErsetzen();
     void wegNurMitTastatur();
@@ -347,6 +349,33 @@ void TstBearbeitenFenster::wegNurMitTastatur() {
     QCOMPARE(g.p->LektionBearbeiten.GlosselWortliste.Alle(), (QStringList{"cat", "Dogge"}));
     QCOMPARE(g.p->LektionBearbeiten.LabelAnzahl.Caption(), QStringLiteral("Anzahl: 2"));
     QCOMPARE(DateiInhalt(g.Lektion("tiere.lek")), erwartet);
+}
+
+// Enter fuegt hinzu, Esc loescht, ohne dass sich der Fokus bewegt: ein
+// Bildschirmleser hoert beides als Ansage, mit dem Wort und der neuen Anzahl.
+void TstBearbeitenFenster::hinzufuegenUndLoeschenAngesagt() {
+    Gui g(OhneName);
+    auto ansage = [&] {
+        QWidget* a = g.w().findChild<QWidget*>("paukaroAnsage");
+        QAccessibleInterface* i = a ? QAccessible::queryAccessibleInterface(a) : nullptr;
+        return i && a->isVisible() && i->role() == QAccessible::Notification
+                   ? i->text(QAccessible::Name)
+                   : QString();
+    };
+    g.kind<QLineEdit>("GlosselWort")->setFocus();
+    Gui::tippe("emu");
+    Gui::taste(Qt::Key_Return);
+    QCOMPARE(g.Woerter(), QStringLiteral("cat,dog,emu"));
+    QCOMPARE(ansage(), QStringLiteral("emu hinzugefügt. Anzahl: 3"));
+    g.e().GlosselWortliste.SetItemIndex(0);
+    Gui::taste(Qt::Key_Escape);
+    QCOMPARE(g.Woerter(), QStringLiteral("dog,emu"));
+    QCOMPARE(ansage(), QStringLiteral("cat gelöscht. Anzahl: 2"));
+    // Ohne gewaehlten Eintrag loescht Esc nichts und sagt nichts an.
+    g.w().findChild<QWidget*>("paukaroAnsage")->hide();
+    g.e().GlosselWortliste.SetItemIndex(-1);
+    Gui::taste(Qt::Key_Escape);
+    QCOMPARE(ansage(), QString());
 }
 
 QTEST_MAIN(TstBearbeitenFenster)

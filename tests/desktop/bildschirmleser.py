@@ -153,7 +153,8 @@ def fall_info(orca):
 
 
 def fall_listen(orca):
-    """Auf und Ab in der Wortliste und in der Ordnerliste sprechen den Eintrag."""
+    """Hinzufuegen und Loeschen werden angesagt; Auf und Ab in der Wortliste und in
+    der Ordnerliste sprechen den Eintrag."""
     p = start(orca)
     try:
         taste("alt", "d")
@@ -162,10 +163,10 @@ def fall_listen(orca):
         # Vom Namen zum Wort (es steht zuletzt in der Reihe). Der erste Tab in ein
         # leeres Feld bleibt bei Qt und Orca stumm: darauf wartet der Test nicht.
         taste("shift", "Tab")
-        for wort in ("Hund", "Katze", "Maus"):
+        for n, wort in enumerate(("Hund", "Katze", "Maus"), 1):
             tippe(wort)
-            taste("alt", "w")  # "&Wort hinzufuegen"
-        orca.neu()
+            taste("Return")  # "&Wort hinzufuegen"
+            orca.hoere("%s hinzugefügt. Anzahl: %d" % (wort, n))
         for _ in range(15):  # ueber Name, Bedeutungen und Bemerkung zur Wortliste
             taste("Tab")
             if any("Wortliste" in z for z in orca.sammle(0.6)):
@@ -175,6 +176,8 @@ def fall_listen(orca):
         for t, wort in (("Down", "Hund"), ("Down", "Katze"), ("Down", "Maus"), ("Up", "Katze")):
             taste(t)
             orca.hoere(wort)
+        taste("Escape")  # "Wort loeschen"
+        orca.hoere("Katze gelöscht. Anzahl: 2")
         taste("alt", "d")
         taste("z")  # zurueck, ohne zu speichern
         orca.hoere("Speichern")
