@@ -74,14 +74,18 @@ QAction* Fensterbindung::Befehl(QWidget* menue, const QString& name, const QStri
     auto* a = new QAction(text, menue);
     a->setObjectName(name);
     menue->addAction(a);
-    connect(a, &QAction::triggered, this,
-            [this, behandlung = std::move(behandlung)] { Schuetze(behandlung); });
+    // Ein gesperrtes Fenster nimmt weder Tasten noch Klicks an (Eingabesperre);
+    // auch was eine Hilfstechnik ausloest, ohne Tasten oder Maus, laeuft nicht.
+    connect(a, &QAction::triggered, this, [this, behandlung = std::move(behandlung)] {
+        if (formular_.Enabled()) Schuetze(behandlung);
+    });
     return a;
 }
 
 void Fensterbindung::BeiKlick(QAbstractButton* knopf, std::function<void()> behandlung) {
-    connect(knopf, &QAbstractButton::clicked, this,
-            [this, behandlung = std::move(behandlung)] { Schuetze(behandlung); });
+    connect(knopf, &QAbstractButton::clicked, this, [this, behandlung = std::move(behandlung)] {
+        if (formular_.Enabled()) Schuetze(behandlung);
+    });
 }
 
 void Fensterbindung::BeiTaste(QWidget* w, std::function<void(int)> behandlung) {

@@ -31,6 +31,8 @@ private slots:
     void infoFensterTasten();
     void infoFensterPosition();
     void einstellungenSperrenHauptfenster();
+    void gesperrtesHauptfensterGehorchtKeinerHilfstechnik_data();
+    void gesperrtesHauptfensterGehorchtKeinerHilfstechnik();
     void titelleisteSchliesstUeberDasFormular();
     void echterDateidialog();
     void echteMeldungen();
@@ -224,6 +226,43 @@ void TstFenster::einstellungenSperrenHauptfenster() {
     g.o.Einstellungen.close();
     QVERIFY(!g.o.Einstellungen.isVisible());
     QVERIFY(!g.o.Hauptseite.Bindung().Gesperrt());
+}
+
+// Ein Bildschirmleser loest Menuepunkte und Knoepfe ohne Tasten und Maus aus
+// (AT-SPI-Aktion, hier QAction::trigger und click): im gesperrten Hauptfenster
+// bewirkt das nichts, wie Tasten und Klicks.
+void TstFenster::gesperrtesHauptfensterGehorchtKeinerHilfstechnik_data() {
+    QTest::addColumn<QString>("punkt");
+    QTest::newRow("Neue Lektion") << "&Neue Lektion";
+    QTest::newRow("Info") << "&Info";
+    QTest::newRow("Einstellungen") << "&Einstellungen";
+    QTest::newRow("Beenden") << "&Beenden";
+}
+
+void TstFenster::gesperrtesHauptfensterGehorchtKeinerHilfstechnik() {
+    QFETCH(QString, punkt);
+    Gui g;
+    QTest::keyClick(&g.o.Hauptseite, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(g.o.Einstellungen.isVisible());
+    QVERIFY(g.o.Hauptseite.Bindung().Gesperrt());
+    QAction* gefunden = nullptr;
+    for (QAction* a : g.o.Hauptseite.findChildren<QAction*>())
+        if (a->text() == punkt) gefunden = a;
+    QVERIFY(gefunden);
+    gefunden->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!g.o.LektionBearbeiten.isVisible());
+    QVERIFY(!g.o.AboutBox.isVisible());
+    QVERIFY(g.o.Hauptseite.isVisible());
+    QVERIFY(g.p->Hauptseite.Visible());
+    QVERIFY(g.o.Einstellungen.isVisible());
+    // Nach dem Schliessen der Einstellungen gilt der Punkt wieder.
+    g.o.Einstellungen.close();
+    QVERIFY(!g.o.Hauptseite.Bindung().Gesperrt());
+    if (punkt == "&Neue Lektion") {
+        gefunden->trigger();
+        QTRY_VERIFY(g.o.LektionBearbeiten.isVisible());
+    }
 }
 
 void TstFenster::titelleisteSchliesstUeberDasFormular() {
