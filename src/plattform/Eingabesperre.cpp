@@ -1,7 +1,10 @@
 #include "Eingabesperre.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QEvent>
+#include <QMenuBar>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -30,6 +33,27 @@ bool istEingabe(QEvent::Type t) {
 
 Eingabesperre::Eingabesperre(QWidget& fenster) : QObject(&fenster), fenster_(fenster) {
     qApp->installEventFilter(this);
+    for (QMenuBar* leiste : fenster.findChildren<QMenuBar*>()) {
+        // Gesperrt gezeichnet wie frei: die Farben des freien Zustands.
+        QPalette farben = leiste->palette();
+        farben_.append({leiste, farben});
+        for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::ButtonText,
+                                          QPalette::Text, QPalette::Light})
+            farben.setColor(QPalette::Disabled, rolle, farben.color(QPalette::Active, rolle));
+        leiste->setPalette(farben);
+        for (QAction* a : leiste->actions())
+            if (a->isEnabled()) {
+                a->setEnabled(false);
+                gesperrt_ << a;
+            }
+    }
+}
+
+Eingabesperre::~Eingabesperre() {
+    for (const QPointer<QAction>& a : std::as_const(gesperrt_))
+        if (a) a->setEnabled(true);
+    for (const auto& [leiste, farben] : std::as_const(farben_))
+        if (leiste) leiste->setPalette(farben);
 }
 
 bool Eingabesperre::eventFilter(QObject* objekt, QEvent* ereignis) {

@@ -249,6 +249,15 @@ void TstFenster::gesperrtesHauptfensterGehorchtKeinerHilfstechnik() {
     for (QAction* a : g.o.Hauptseite.findChildren<QAction*>())
         if (a->text() == punkt) gefunden = a;
     QVERIFY(gefunden);
+    // Die Punkte der Menueleiste meldet es als nicht bedienbar.
+    auto leiste = [&] {
+        QStringList frei;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(g.o.Hauptseite.menuBar());
+        for (int k = 0; i && k < i->childCount(); ++k)
+            if (!i->child(k)->state().disabled) frei << i->child(k)->text(QAccessible::Name);
+        return frei;
+    };
+    QCOMPARE(leiste(), QStringList());
     gefunden->trigger();
     QCoreApplication::processEvents();
     QVERIFY(!g.o.LektionBearbeiten.isVisible());
@@ -259,6 +268,7 @@ void TstFenster::gesperrtesHauptfensterGehorchtKeinerHilfstechnik() {
     // Nach dem Schliessen der Einstellungen gilt der Punkt wieder.
     g.o.Einstellungen.close();
     QVERIFY(!g.o.Hauptseite.Bindung().Gesperrt());
+    QCOMPARE(leiste().size(), 3);
     if (punkt == "&Neue Lektion") {
         gefunden->trigger();
         QTRY_VERIFY(g.o.LektionBearbeiten.isVisible());
