@@ -1,7 +1,7 @@
 #include "Eingabesperre.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMenuBar>
 #include <QPalette>
@@ -37,8 +37,8 @@ Eingabesperre::Eingabesperre(QWidget& fenster) : QObject(&fenster), fenster_(fen
         // Gesperrt gezeichnet wie frei: die Farben des freien Zustands.
         QPalette farben = leiste->palette();
         farben_.append({leiste, farben});
-        for (QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::ButtonText,
-                                          QPalette::Text, QPalette::Light})
+        for (QPalette::ColorRole rolle :
+             {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::Light})
             farben.setColor(QPalette::Disabled, rolle, farben.color(QPalette::Active, rolle));
         leiste->setPalette(farben);
         for (QAction* a : leiste->actions())

@@ -276,6 +276,10 @@ void Fensterbindung::ZustandGeaendert() {
             }
             fenster_.show();
         }
+        // Der Fokus ist immer zu sehen, nicht erst nach der ersten Taste: das
+        // Programm wird mit der Tastatur bedient, und der erste Fokus eines
+        // Fensters kommt vom Programm. (Qt setzt das beim Zeigen zurueck.)
+        fenster_.setAttribute(Qt::WA_KeyboardFocusChange);
         if (!schonGezeigt_ && ersterFokus_)
             if (QWidget* w = ersterFokus_()) fokusAuf(w, Qt::ActiveWindowFocusReason);
         schonGezeigt_ = true;

@@ -1,6 +1,7 @@
 #include "einstellungen/Einstellungsdatei.h"
 #include "hilfen/GuiFixture.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
@@ -56,6 +57,7 @@ private slots:
     void wegNurMitTastatur();
     void gesperrtUndUnveraendert();
     void infoAusDerAbfrageBleibtVorn();
+    void fokusImmerSichtbar();
 };
 
 void TstEinstellungenFenster::aufbau() {
@@ -351,6 +353,29 @@ void TstEinstellungenFenster::infoAusDerAbfrageBleibtVorn() {
     QVERIFY(g.o.Hauptseite.isVisible());
     QVERIFY(g.o.AboutBox.isVisible());
     QCOMPARE(g.o.AboutBox.windowHandle()->transientParent(), g.o.Hauptseite.windowHandle());
+}
+
+// Der Fokus ist zu sehen, sobald das Fenster offen ist (nicht erst nach einer
+// Pfeiltaste), und in der Ordnerliste auch dort, wo die Auswahl mit und ohne
+// Fokus gleich aussieht: was den Fokus hat, sieht anders aus als ohne ihn.
+void TstEinstellungenFenster::fokusImmerSichtbar() {
+    Gui g;
+    g.oeffnen();
+    QWidget* erster = QApplication::focusWidget();
+    QVERIFY(erster);
+    QVERIFY(erster->inherits("QAbstractButton"));
+    auto* ordner = g.kind("DirectoryListBox1");
+    auto* ok = g.kind("BitBtn1");
+    const QImage ersterMit = erster->grab().toImage();
+    ordner->setFocus();
+    QTRY_VERIFY(ordner->hasFocus());
+    const QImage ordnerMit = ordner->grab().toImage();
+    const QImage ersterOhne = erster->grab().toImage();
+    ok->setFocus();
+    QTRY_VERIFY(ok->hasFocus());
+    const QImage ordnerOhne = ordner->grab().toImage();
+    QVERIFY(ersterMit != ersterOhne);
+    QVERIFY(ordnerMit != ordnerOhne);
 }
 
 QTEST_MAIN(TstEinstellungenFenster)

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -182,6 +183,17 @@ void Listenansicht::selectionChanged(const QItemSelection& neu, const QItemSelec
     QAbstractItemView::selectionChanged(neu, alt);
 }
 
+// Mit dem Fokus kommt und geht sein Rahmen.
+void Listenansicht::focusInEvent(QFocusEvent* e) {
+    QListView::focusInEvent(e);
+    viewport()->update();
+}
+
+void Listenansicht::focusOutEvent(QFocusEvent* e) {
+    QListView::focusOutEvent(e);
+    viewport()->update();
+}
+
 void Listenansicht::paintEvent(QPaintEvent* e) {
     QPainter maler(viewport());
     QStyleOptionViewItem option;
@@ -199,5 +211,12 @@ void Listenansicht::paintEvent(QPaintEvent* e) {
             option.state |= QStyle::State_Selected;
         if (fokus && i == aktuell) option.state |= QStyle::State_HasFocus;
         itemDelegateForIndex(i)->paint(&maler, option, i);
+    }
+    // Der Fokus ist zu sehen, auch ohne gewaehlten Eintrag und wo die Auswahl
+    // mit und ohne Fokus gleich aussieht: ein Rahmen in der Farbe der Auswahl.
+    if (hasFocus() || viewport()->hasFocus()) {
+        maler.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+        maler.setBrush(Qt::NoBrush);
+        maler.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
     }
 }

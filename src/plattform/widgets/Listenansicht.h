@@ -30,6 +30,8 @@ protected:
     QSize viewportSizeHint() const override;
     void currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher) override;
     void selectionChanged(const QItemSelection& neu, const QItemSelection& alt) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     int zeilen() const;

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <random>
 #include <sys/stat.h>
 
@@ -65,11 +66,16 @@ void TstAbsturz::zufaelligerAbbruch() {
     const Einstellungsdatei einstellungen(ordner);
     einstellungen.SchreibeText("Path", "/runde/-1");
 
-    // Wie lange ein Speichern dauert, bestimmt den Bereich der Wartezeiten.
-    QElapsedTimer uhr;
-    uhr.start();
-    SchreibeDateiSicher(ordner + "probe.lek", fassungen[1]);
-    const qint64 dauer = std::max<qint64>(uhr.nsecsElapsed() / 1000, 1000);
+    // Wie lange ein Speichern dauert, bestimmt den Bereich der Wartezeiten: das
+    // kuerzeste von drei (eine zweite Last auf der Maschine verlaengert einzelne,
+    // und zu lange Wartezeiten trafen das Kind erst nach getaner Arbeit).
+    qint64 dauer = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        SchreibeDateiSicher(ordner + "probe.lek", fassungen[1]);
+        dauer = std::min(dauer, std::max<qint64>(uhr.nsecsElapsed() / 1000, 1000));
+    }
     QFile::remove(ordner + "probe.lek");
 
     std::mt19937 zufall(20261216);
@@ -90,7 +96,7 @@ void TstAbsturz::zufaelligerAbbruch() {
             }
             ::_exit(0);
         }
-        ::usleep(useconds_t(std::uniform_int_distribution<qint64>(0, dauer * 3 / 2)(zufall)));
+        ::usleep(useconds_t(std::uniform_int_distribution<qint64>(0, dauer * 5 / 4)(zufall)));
         ::kill(kind, SIGKILL);
         int st = 0;
         ::waitpid(kind, &st, 0);
