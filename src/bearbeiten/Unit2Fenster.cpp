@@ -28,7 +28,7 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     QLabel* label1 = b.Label(form.Label1, flaeche, 56, 54, beschriftung);
     QLabel* label5 = b.Label(form.Label5, flaeche, 55, 94, beschriftung);
     QLabel* label2 = b.Label(form.Label2, flaeche, 215, 94, beschriftung);
-    QLabel* label3 = b.Label(form.Label3, flaeche, 215, 142, beschriftung);
+    b.Label(form.Label3, flaeche, 215, 142, beschriftung);
     QLabel* label4 = b.Label(form.Label4, flaeche, 215, 318, beschriftung);
     b.Label(form.LabelAnzahl, flaeche, 55, 366, beschriftung);
 
@@ -65,7 +65,9 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     // Anders als ein Eingabefeld bekommt eine Liste ihren Namen nicht vom Label.
     liste->setAccessibleName(form.Label5.Caption());
     label2->setBuddy(wort);
-    label3->setBuddy(bedeutungsfelder.constFirst());
+    // "Bedeutungen:" steht ueber allen sechs Feldern; als Beschriftung des ersten
+    // hiesse nur dieses fuer einen Bildschirmleser so, die anderen "Bedeutung 2"
+    // bis "Bedeutung 6". Jedes traegt darum nur seinen eigenen Namen.
     label4->setBuddy(bemerkung);
 
     // Hinzufuegen und Loeschen aendern nur die Liste, nicht den Fokus: ein

@@ -21,8 +21,15 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
     // laengste Wahl ("Bedeutung(en) abfragen") in die Gruppe passt.
     constexpr int rand = 2;
     const int zeile = n > 0 ? (w->height() - oben - 4) / n : 0;
+    // Die Knoepfe liegen auf einer Flaeche im Rahmen, nicht direkt in ihm: sonst
+    // meldet Qt den Rahmen als ihre Beschriftung, und ein Bildschirmleser spricht
+    // den Namen der Gruppe zweimal ("Abfragerichtung panel. Abfragerichtung.").
+    auto* flaeche = new QWidget(w);
+    flaeche->setObjectName(QStringLiteral("paukaroGruppe"));
+    flaeche->setAccessibleName(g.Caption());
+    flaeche->setGeometry(0, 0, w->width(), w->height());
     for (int i = 0; i < n; ++i) {
-        auto* k = new QRadioButton(g.Items()[i], w);
+        auto* k = new QRadioButton(g.Items()[i], flaeche);
         k->setObjectName(QStringLiteral("%1_%2").arg(g.Name()).arg(i));
         // Auto-exklusiv: so meldet Qt die Knoepfe Hilfstechniken als Radioknoepfe
         // (einer von n), nicht als Ankreuzfelder.

@@ -40,6 +40,9 @@ QAccessibleInterface* fabrik(const QString& klasse, QObject* objekt) {
     if (objekt && objekt->objectName() == QLatin1String("paukaroAnsage") &&
         klasse == QLatin1String("QWidget"))
         return new Ansagezugang(static_cast<QWidget*>(objekt));
+    if (objekt && objekt->objectName() == QLatin1String("paukaroGruppe") &&
+        klasse == QLatin1String("QWidget"))
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Grouping);
     if (!objekt || !objekt->isWidgetType() || !objekt->property(Angemeldet).toBool())
         return nullptr;
     // Nur fuer die Klasse des Fensters selbst, nicht fuer ihre Basisklassen.

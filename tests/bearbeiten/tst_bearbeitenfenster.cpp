@@ -103,7 +103,15 @@ void TstBearbeitenFenster::aufbau() {
         datei << (a->isSeparator() ? "-" : a->text());
     QCOMPARE(datei, (QStringList{"&Zurück", "-", "&Beenden"}));
     QCOMPARE(g.kind<QLabel>("Label1")->pos(), QPoint(56, 54));
-    QCOMPARE(g.kind<QLabel>("Label3")->buddy(), g.kind("GlosselBedeutung1"));
+    // Jedes Bedeutungsfeld heisst fuer Hilfstechniken gleich, "Bedeutung k":
+    // kein Feld leiht sich den Namen der Ueberschrift "Bedeutungen:".
+    QCOMPARE(g.kind<QLabel>("Label3")->buddy(), nullptr);
+    for (int k = 1; k <= 6; ++k) {
+        QAccessibleInterface* feld = QAccessible::queryAccessibleInterface(
+            g.kind(QStringLiteral("GlosselBedeutung%1").arg(k)));
+        QCOMPARE(feld->text(QAccessible::Name), QStringLiteral("Bedeutung %1").arg(k));
+        QVERIFY(feld->relations(QAccessible::Label).isEmpty());
+    }
     QCOMPARE(g.kind<QLabel>("Label5")->buddy(), g.kind("GlosselWortliste"));
     QCOMPARE(g.kind("Lektionsname")->font().pixelSize(), 13);
     // Die verborgenen Spalten sind Listen ohne Widget.

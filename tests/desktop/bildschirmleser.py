@@ -202,7 +202,23 @@ def fall_listen(orca):
         p.beenden()
 
 
-FAELLE = [fall_abfrage, fall_info, fall_listen]
+def fall_einstellungen(orca):
+    """Die Gruppen der Einstellungen nennen ihren Namen einmal."""
+    p = start(orca)
+    try:
+        taste("alt", "e")
+        gesprochen = orca.hoere("Abfrageeinstellungen dialog", "Abfragerichtung panel",
+                                "Wort abfragen")
+        doppelt = [z for z in gesprochen if z in ("Abfragerichtung.", "Wörterreihenfolge.")]
+        if doppelt:
+            raise AssertionError("Gruppenname doppelt: %r" % gesprochen)
+        taste("Escape")
+        orca.hoere("Paukaro frame")
+    finally:
+        p.beenden()
+
+
+FAELLE = [fall_abfrage, fall_info, fall_listen, fall_einstellungen]
 
 
 def main():
