@@ -72,9 +72,15 @@ class Orca:
         raise AssertionError("Orca sprach nicht %r, sondern %r" % (teile, gesprochen))
 
     def sammle(self, sekunden):
-        """Was in den naechsten Sekunden gesprochen wird."""
-        time.sleep(sekunden)
-        return self.neu()
+        """Was nach einer Taste gesprochen wird: wartet bis zur ersten Zeile (hoechstens
+        so lange), dann einen Augenblick auf, was dazugehoert."""
+        ende = time.monotonic() + sekunden
+        gesprochen = []
+        while not gesprochen and time.monotonic() < ende:
+            time.sleep(0.05)
+            gesprochen = self.neu()
+        time.sleep(0.3)
+        return gesprochen + self.neu()
 
     def beenden(self):
         try:
@@ -169,7 +175,7 @@ def fall_listen(orca):
             orca.hoere("%s hinzugefügt. Anzahl: %d" % (wort, n))
         for _ in range(15):  # ueber Name, Bedeutungen und Bemerkung zur Wortliste
             taste("Tab")
-            if any("Wortliste" in z for z in orca.sammle(0.6)):
+            if any("Wortliste" in z for z in orca.sammle(2)):
                 break
         else:
             raise AssertionError("keine Wortliste in der Tab-Reihe")
@@ -189,7 +195,7 @@ def fall_listen(orca):
         orca.hoere("Abfrageeinstellungen")
         for _ in range(10):
             taste("Tab")
-            if any("Standardordner" in z or "lektionen" in z for z in orca.sammle(0.6)):
+            if any("Standardordner" in z or "lektionen" in z for z in orca.sammle(2)):
                 break
         else:
             raise AssertionError("keine Ordnerliste in der Tab-Reihe")
