@@ -51,11 +51,34 @@ QAccessibleInterface* fabrik(const QString& klasse, QObject* objekt) {
     const bool dialog = w->windowType() == Qt::Dialog || qobject_cast<QDialog*>(w);
     return new Fensterzugang(w, dialog ? QAccessible::Dialog : QAccessible::Window);
 }
+// Ein Fokusereignis eines Widgets in einem verborgenen Fenster: Qt meldet es,
+// wenn der Fenstermanager ein Fenster noch einmal aktiviert, das das Programm
+// gerade schliesst (nach einer Rueckfrage beim Schliessen), und ein
+// Bildschirmleser saehe dann eine letzte Zeile eines Fensters, das es nicht
+// mehr gibt. Alle anderen Ereignisse gehen unveraendert weiter.
+void weiterleiten(QAccessibleEvent* ereignis);
+
+void filter(QAccessibleEvent* ereignis) {
+    if (ereignis->type() == QAccessible::Focus) {
+        auto* w = qobject_cast<QWidget*>(ereignis->object());
+        if (w && !w->window()->isVisible()) return;
+    }
+    weiterleiten(ereignis);
+}
+
+void weiterleiten(QAccessibleEvent* ereignis) {
+    // Ohne Filter geht ein Ereignis an die Barrierefreiheit der Plattform.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(ereignis);
+    QAccessible::installUpdateHandler(filter);
+}
+
 } // namespace
 
 void Zugang::FensterAnmelden(QWidget* fenster) {
     static const bool eingerichtet = [] {
         QAccessible::installFactory(fabrik);
+        QAccessible::installUpdateHandler(filter);
         return true;
     }();
     Q_UNUSED(eingerichtet);

@@ -224,7 +224,28 @@ def fall_einstellungen(orca):
         p.beenden()
 
 
-FAELLE = [fall_abfrage, fall_info, fall_listen, fall_einstellungen]
+def fall_schliessen(orca):
+    """Ein Fenster, das nach einer Rueckfrage schliesst, sagt keine Zeile mehr von
+    sich an: nach der Antwort kommt gleich das Hauptfenster."""
+    p = start(orca)
+    try:
+        taste("alt", "d")
+        taste("n")
+        orca.hoere("Lektionsname")
+        tippe("Tiere")
+        orca.sammle(1)
+        taste("alt", "d")
+        taste("z")
+        orca.hoere("Speichern")
+        taste("alt", "n")
+        gesprochen = orca.hoere("Paukaro frame")
+        if gesprochen[0] != "Paukaro frame.":
+            raise AssertionError("vor dem Hauptfenster: %r" % gesprochen)
+    finally:
+        p.beenden()
+
+
+FAELLE = [fall_abfrage, fall_info, fall_listen, fall_einstellungen, fall_schliessen]
 
 
 def main():
