@@ -1,3 +1,4 @@
+#include "hilfen/Ansage.h"
 #include "hilfen/GuiFixture.h"
 #include "plattform/datei/Dateien.h"
 
@@ -283,13 +284,7 @@ void TstAbfrageFenster::frageUndUrteilHoerbar() {
     Gui g(Tiere, richtung);
     auto* weiter = g.w().findChild<QPushButton*>("Button1");
     auto* feld = g.w().findChild<QWidget*>(antwortfeld);
-    auto ansage = [&] {
-        QWidget* a = g.w().findChild<QWidget*>("paukaroAnsage");
-        QAccessibleInterface* i = a ? QAccessible::queryAccessibleInterface(a) : nullptr;
-        return i && a->isVisible() && i->role() == QAccessible::Notification
-                   ? i->text(QAccessible::Name)
-                   : QString();
-    };
+    auto ansage = [&] { return Angesagt(&g.w()); };
     Gui::taste(Qt::Key_Return); // "&Start!"
     QCOMPARE(feld->accessibleDescription(), frage);
     QTRY_COMPARE(ansage(), frage);

@@ -1,4 +1,5 @@
 #include "einstellungen/Einstellungsdatei.h"
+#include "hilfen/Ansage.h"
 #include "hilfen/GuiFixture.h"
 #include "hilfen/Modal.h"
 #include "plattform/QtDialoge.h"
@@ -363,13 +364,7 @@ void TstBearbeitenFenster::wegNurMitTastatur() {
 // Bildschirmleser hoert beides als Ansage, mit dem Wort und der neuen Anzahl.
 void TstBearbeitenFenster::hinzufuegenUndLoeschenAngesagt() {
     Gui g(OhneName);
-    auto ansage = [&] {
-        QWidget* a = g.w().findChild<QWidget*>("paukaroAnsage");
-        QAccessibleInterface* i = a ? QAccessible::queryAccessibleInterface(a) : nullptr;
-        return i && a->isVisible() && i->role() == QAccessible::Notification
-                   ? i->text(QAccessible::Name)
-                   : QString();
-    };
+    auto ansage = [&] { return Angesagt(&g.w()); };
     g.kind<QLineEdit>("GlosselWort")->setFocus();
     Gui::tippe("emu");
     Gui::taste(Qt::Key_Return);

@@ -15,9 +15,8 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
-from schreibtisch import Programm, Schreibtisch, anwendung, tippe, warte
+from schreibtisch import Programm, Schreibtisch, anwendung, laufe, tippe, warte
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 PROGRAMM = None
@@ -37,14 +36,14 @@ class Orca:
         env = dict(os.environ, HOME=heim, XDG_CONFIG_HOME=heim + "/.config",
                    XDG_DATA_HOME=heim + "/.local/share", XDG_RUNTIME_DIR=laufzeit,
                    LANG="en_US.UTF-8")
+        fehler = os.path.join(self.ordner, "orca.err")
         self.prozess = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(HIER, "orca_starten.py"), self.sprechdatei,
              os.path.join(heim, "orca")],
-            env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.ordner, "orca.err"), "w"),
-            start_new_session=True)
+            env=env, stdout=subprocess.DEVNULL, stderr=open(fehler, "w"), start_new_session=True)
         self.gelesen = 0
         if not warte(lambda: "Screen reader on" in self.alles(), 20, 0.2):
-            raise RuntimeError("Orca startet nicht: %s" % open(os.path.join(self.ordner, "orca.err")).read()[-2000:])
+            raise RuntimeError("Orca startet nicht: %s" % open(fehler).read()[-2000:])
 
     def alles(self):
         with open(self.sprechdatei, encoding="utf-8") as f:
@@ -104,6 +103,15 @@ def taste(*akkord):
         subprocess.run(["xdotool", "keyup", u], check=True)
         time.sleep(0.1)
     time.sleep(0.2)
+
+
+def tab_bis(orca, hoechstens, *namen):
+    """Tab, bis Orca einen der Namen spricht (hoechstens so oft)."""
+    for _ in range(hoechstens):
+        taste("Tab")
+        if any(n in z for z in orca.sammle(2) for n in namen):
+            return
+    raise AssertionError("%r nicht in der Tab-Reihe" % (namen,))
 
 
 def start(orca, ini=None):
@@ -173,12 +181,7 @@ def fall_listen(orca):
             tippe(wort)
             taste("Return")  # "&Wort hinzufuegen"
             orca.hoere("%s hinzugefügt. Anzahl: %d" % (wort, n))
-        for _ in range(15):  # ueber Name, Bedeutungen und Bemerkung zur Wortliste
-            taste("Tab")
-            if any("Wortliste" in z for z in orca.sammle(2)):
-                break
-        else:
-            raise AssertionError("keine Wortliste in der Tab-Reihe")
+        tab_bis(orca, 15, "Wortliste")  # ueber Name, Bedeutungen und Bemerkung
         for t, wort in (("Down", "Hund"), ("Down", "Katze"), ("Down", "Maus"), ("Up", "Katze")):
             taste(t)
             orca.hoere(wort)
@@ -193,12 +196,7 @@ def fall_listen(orca):
         # ordner, dann wieder der Lektionsordner.
         taste("alt", "e")
         orca.hoere("Abfrageeinstellungen")
-        for _ in range(10):
-            taste("Tab")
-            if any("Standardordner" in z or "lektionen" in z for z in orca.sammle(2)):
-                break
-        else:
-            raise AssertionError("keine Ordnerliste in der Tab-Reihe")
+        tab_bis(orca, 10, "Standardordner", "lektionen")
         taste("Up")
         orca.hoere(os.path.basename(p.ordner))
         taste("Down")
@@ -251,33 +249,19 @@ FAELLE = [fall_abfrage, fall_info, fall_listen, fall_einstellungen, fall_schlies
 def main():
     global PROGRAMM
     PROGRAMM = os.path.abspath(sys.argv[1])
-    nur = sys.argv[2:]
-    bestanden = gescheitert = 0
-    anfang = time.monotonic()
     with Schreibtisch():
         orca = Orca()
+
+        def rufe(fall):
+            fall(orca)
+            if os.environ.get("PAUKARO_ORCA_ZEIGEN"):
+                print(orca.alles())
+
         try:
-            for fall in FAELLE:
-                if nur and fall.__name__ not in nur:
-                    continue
-                t = time.monotonic()
-                try:
-                    fall(orca)
-                    if os.environ.get("PAUKARO_ORCA_ZEIGEN"):
-                        print(orca.alles())
-                    bestanden += 1
-                    print("PASS   : %s (%.1f s)" % (fall.__name__, time.monotonic() - t), flush=True)
-                except Exception:
-                    gescheitert += 1
-                    print("FAIL!  : %s (%.1f s)" % (fall.__name__, time.monotonic() - t))
-                    traceback.print_exc()
-                    print("Orca sprach zuletzt: %r" % orca.alles()[-1500:])
-                    sys.stdout.flush()
+            return laufe(FAELLE, sys.argv[2:], "Bildschirmleser", rufe,
+                         lambda: print("Orca sprach zuletzt: %r" % orca.alles()[-1500:]))
         finally:
             orca.beenden()
-    print("Bildschirmleser: %.0f s" % (time.monotonic() - anfang))
-    print("%d passed, %d failed" % (bestanden, gescheitert))
-    return 1 if gescheitert else 0
 
 
 if __name__ == "__main__":

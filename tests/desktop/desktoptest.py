@@ -8,11 +8,10 @@ import os
 import re
 import sys
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from schreibtisch import (Horcher, Programm, Schreibtisch, alle, anwendung, warte,  # noqa: E402
-                          atspi, bildschirmfoto, fenster, finde, fokus, hat, kinder, lies_ppm,
+from schreibtisch import (Horcher, Programm, Schreibtisch, alle, anwendung, laufe,  # noqa: E402
+                          warte, atspi, bildschirmfoto, fenster, finde, fokus, hat, kinder, lies_ppm,
                           name, pumpe, rolle, tasten, text_von, tippe)
 
 PROGRAMM = None
@@ -390,26 +389,8 @@ FAELLE = [
 def main():
     global PROGRAMM
     PROGRAMM = os.path.abspath(sys.argv[1])
-    nur = sys.argv[2:]
-    bestanden = gescheitert = 0
-    anfang = time.monotonic()
     with Schreibtisch():
-        for fall in FAELLE:
-            if nur and fall.__name__ not in nur:
-                continue
-            t = time.monotonic()
-            try:
-                fall()
-                bestanden += 1
-                print("PASS   : %s (%.1f s)" % (fall.__name__, time.monotonic() - t), flush=True)
-            except Exception:
-                gescheitert += 1
-                print("FAIL!  : %s (%.1f s)" % (fall.__name__, time.monotonic() - t))
-                traceback.print_exc()
-                sys.stdout.flush()
-    print("Schreibtisch: %.0f s" % (time.monotonic() - anfang))
-    print("%d passed, %d failed" % (bestanden, gescheitert))
-    return 1 if gescheitert else 0
+        return laufe(FAELLE, sys.argv[2:], "Schreibtisch")
 
 
 if __name__ == "__main__":

@@ -8,8 +8,10 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import traceback
 
 ANZEIGE = ":73"
 
@@ -22,6 +24,32 @@ def warte(bedingung, sekunden, schritt=0.05):
             return wert
         time.sleep(schritt)
     return bedingung()
+
+
+def laufe(faelle, nur, titel, rufe=lambda fall: fall(), nach_fehler=None):
+    """Fuehrt die Faelle aus (nur die in `nur` genannten, wenn welche genannt sind),
+    jeden ueber rufe(fall); meldet jeden mit PASS oder FAIL!, zuletzt die Zeile
+    "N passed, N failed". Ergebnis: der Rueckgabewert des Programms."""
+    bestanden = gescheitert = 0
+    anfang = time.monotonic()
+    for fall in faelle:
+        if nur and fall.__name__ not in nur:
+            continue
+        t = time.monotonic()
+        try:
+            rufe(fall)
+            bestanden += 1
+            print("PASS   : %s (%.1f s)" % (fall.__name__, time.monotonic() - t), flush=True)
+        except Exception:
+            gescheitert += 1
+            print("FAIL!  : %s (%.1f s)" % (fall.__name__, time.monotonic() - t))
+            traceback.print_exc()
+            if nach_fehler:
+                nach_fehler()
+            sys.stdout.flush()
+    print("%s: %.0f s" % (titel, time.monotonic() - anfang))
+    print("%d passed, %d failed" % (bestanden, gescheitert))
+    return 1 if gescheitert else 0
 
 
 class Schreibtisch:

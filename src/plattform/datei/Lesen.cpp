@@ -45,7 +45,8 @@ qsizetype Lesedatei::Lies(char* ziel, qsizetype n) {
 
 QByteArray Lesedatei::LiesAlles() {
     try {
-        return LiesBisEnde(fd_);
+        // Ab der Stelle, an der das Lesen steht (bei einer Sicherung hinter ihrem Kopf).
+        return LiesBisEnde(fd_, ::lseek(fd_, 0, SEEK_CUR));
     } catch (const Systemfehler& f) {
         throw EAFehler::AusErrno(f.err, pfad_);
     }

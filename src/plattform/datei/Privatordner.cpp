@@ -70,6 +70,13 @@ QByteArray siegel(const QByteArray& zufall, const QByteArray& schluessel) {
         .left(Siegellaenge);
 }
 
+QByteArray zufallsHex(int n) {
+    QByteArray hex;
+    for (int i = 0; i < n; ++i)
+        hex += "0123456789abcdef"[QRandomGenerator::global()->bounded(16)];
+    return hex;
+}
+
 // Schluessel je Ort, einmal je Prozess gelesen.
 QHash<QByteArray, QByteArray>& schluesselVorrat() {
     static QHash<QByteArray, QByteArray> vorrat;
@@ -138,18 +145,11 @@ QByteArray Privatordner::Schluessel(bool anlegen) const {
 }
 
 QByteArray ZwischenName() {
-    QByteArray zufall;
-    for (int i = 0; i < Zufallslaenge; ++i)
-        zufall += "0123456789abcdef"[QRandomGenerator::global()->bounded(16)];
+    const QByteArray zufall = zufallsHex(Zufallslaenge);
     QByteArray schluessel;
     if (auto ordner = Privatordner::ZumSchreiben()) schluessel = ordner->Schluessel(true);
-    if (schluessel.isEmpty()) {
-        QByteArray zufallssiegel;
-        for (int i = 0; i < Siegellaenge; ++i)
-            zufallssiegel += "0123456789abcdef"[QRandomGenerator::global()->bounded(16)];
-        return Praefix + zufall + zufallssiegel;
-    }
-    return Praefix + zufall + siegel(zufall, schluessel);
+    return Praefix + zufall +
+           (schluessel.isEmpty() ? zufallsHex(Siegellaenge) : siegel(zufall, schluessel));
 }
 
 bool IstEigenerZwischenName(const QByteArray& name) {

@@ -209,12 +209,8 @@ Sicherung Sicherung::Anlegen(const Privatordner& ordner, int platz, const Identi
     neueSicherung.Benennen(name);
     OrdnerSichern(ordner.Ordner());
     neueSicherung.Uebergeben();
-    const int ordnerKopie = ::fcntl(ordner.Ordner(), F_DUPFD_CLOEXEC, 0);
-    Pruefe(ordnerKopie >= 0);
     // Der Deskriptor der Zwischendatei haelt die Sperre: er geht mit.
-    Fd fd(::fcntl(neueSicherung.Datei(), F_DUPFD_CLOEXEC, 0));
-    Pruefe(fd.Offen());
-    return Sicherung(Fd(ordnerKopie), std::move(fd), name);
+    return Sicherung(Kopie(ordner.Ordner()), Kopie(neueSicherung.Datei()), name);
 }
 
 void SicherungEntfernen(int ordner, const Sicherungsdatei& s) {

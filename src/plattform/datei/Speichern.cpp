@@ -120,18 +120,6 @@ void anOrtSchreiben(int fd, const QByteArray& bytes, bool halb) {
     Sichern(fd);
 }
 
-QByteArray ganzLesen(int fd) {
-    struct stat st {};
-    Pruefe(::fstat(fd, &st) == 0);
-    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
-    bytes.truncate(qsizetype(LiesAb(fd, bytes.data(), bytes.size(), 0)));
-    // Seither gewachsen: der Rest.
-    char puffer[65536];
-    for (qint64 k; (k = LiesAb(fd, puffer, sizeof puffer, bytes.size())) > 0;)
-        bytes.append(puffer, qsizetype(k));
-    return bytes;
-}
-
 // Fuer Dateien, deren Ordner keine neue Datei erlaubt, die einem anderen
 // gehoeren, deren Attribute sich nicht uebertragen lassen oder die mehrere Namen
 // haben. Die alte Fassung liegt in ihrer Sicherung auf der Platte, bis die neue
@@ -145,7 +133,7 @@ void anOrtUndStelle(const Ziel& z, const QByteArray& inhalt) {
         // Was ein abgebrochenes Speichern hinterliess, kommt zuerst zurueck; auf
         // ein laufendes wird gewartet.
         Nachsehen(*fd, false);
-        alt = ganzLesen(*fd);
+        alt = LiesBisEnde(*fd);
         Sicherungsversuch versuch = SicherungAnlegen(*fd, z.echterPfad, alt, inhalt);
         if (!versuch.andererSchreibt) {
             if (versuch.sicherung) sicherung.emplace(std::move(*versuch.sicherung));

@@ -3,6 +3,7 @@
 #include "Speicherprobe.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,6 +35,27 @@ int Fd::Abgeben() {
     const int fd = fd_;
     fd_ = -1;
     return fd;
+}
+
+Fd Kopie(int fd) {
+    Fd kopie(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    Pruefe(kopie.Offen());
+    return kopie;
+}
+
+QList<QByteArray> Eintraege(int ordner, bool (*passt)(const QByteArray& name)) {
+    // Eine eigene Oeffnung: ein kopierter Deskriptor teilte die Leseposition.
+    Fd eigene = OeffneIn(ordner, ".", O_RDONLY | O_DIRECTORY);
+    DIR* d = eigene.Offen() ? ::fdopendir(*eigene) : nullptr;
+    if (!d) return {};
+    eigene.Abgeben();
+    QList<QByteArray> namen;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != ".." && passt(name)) namen << name;
+    }
+    ::closedir(d);
+    return namen;
 }
 
 Fd OeffneIn(int ordner, const QByteArray& name, int flags, mode_t modus) {
@@ -77,21 +99,15 @@ qint64 LiesAb(int fd, char* ziel, qint64 n, qint64 pos) {
     return gelesen;
 }
 
-QByteArray LiesBisEnde(int fd) {
+QByteArray LiesBisEnde(int fd, qint64 pos) {
     QByteArray inhalt;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (qint64(1) << 40))
-        inhalt.reserve(qsizetype(st.st_size));
+    if (::fstat(fd, &st) == 0 && st.st_size > pos && st.st_size < (qint64(1) << 40))
+        inhalt.reserve(qsizetype(st.st_size - pos));
     char puffer[65536];
-    for (;;) {
-        const ssize_t k = ::read(fd, puffer, sizeof puffer);
-        if (k < 0) {
-            if (errno == EINTR) continue;
-            WirfSystemfehler(errno);
-        }
-        if (k == 0) return inhalt;
-        inhalt.append(puffer, k);
-    }
+    for (qint64 k; (k = LiesAb(fd, puffer, sizeof puffer, pos)) > 0; pos += k)
+        inhalt.append(puffer, qsizetype(k));
+    return inhalt;
 }
 
 void Sichern(int fd) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <cerrno>
 #include <sys/types.h>
 
@@ -45,12 +46,17 @@ private:
 Fd Oeffne(const QByteArray& pfad, int flags, mode_t modus = 0);
 Fd OeffneIn(int ordner, const QByteArray& name, int flags, mode_t modus = 0);
 
+// Ein zweiter Deskriptor derselben Oeffnung (mit ihrer Sperre); wirft Systemfehler.
+Fd Kopie(int fd);
+// Die Namen im Ordner (ohne "." und ".."), die passen; leer, wo er sich nicht lesen laesst.
+QList<QByteArray> Eintraege(int ordner, bool (*passt)(const QByteArray& name));
+
 // Schreibt alles ab der Stelle pos (pwrite).
 void SchreibeAb(int fd, const char* daten, qint64 n, qint64 pos);
 // Liest bis zu n Bytes ab pos; weniger nur am Dateiende.
 qint64 LiesAb(int fd, char* ziel, qint64 n, qint64 pos);
-// Liest ab der aktuellen Stelle bis zum Ende.
-QByteArray LiesBisEnde(int fd);
+// Liest ab der Stelle pos bis zum Ende.
+QByteArray LiesBisEnde(int fd, qint64 pos = 0);
 void Sichern(int fd);
 // Macht neue oder entfernte Namen im Ordner absturzfest (ohne Fehlermeldung:
 // die Daten selbst sind dann schon sicher).

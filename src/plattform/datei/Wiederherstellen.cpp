@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -83,7 +82,7 @@ bool schreibbar(int fd) {
 // Dieselbe Datei zum Schreiben, ueber ihren Deskriptor geoeffnet (kein Name,
 // der inzwischen auf etwas anderes zeigen koennte).
 Fd zumSchreiben(int ziel) {
-    if (schreibbar(ziel)) return Fd(::fcntl(ziel, F_DUPFD_CLOEXEC, 0));
+    if (schreibbar(ziel)) return Kopie(ziel);
     return Oeffne("/proc/self/fd/" + QByteArray::number(ziel), O_WRONLY | O_NONBLOCK);
 }
 
@@ -174,15 +173,7 @@ Sicherungsversuch SicherungAnlegen(int ziel, const QByteArray& echterPfad, const
 void SicherungenAufraeumen() {
     for (const Privatordner& ordner : Privatordner::Vorhandene()) {
         ZwischendateienAufraeumen(ordner.Ordner());
-        Fd eigene = OeffneIn(ordner.Ordner(), ".", O_RDONLY | O_DIRECTORY);
-        DIR* d = eigene.Offen() ? ::fdopendir(*eigene) : nullptr;
-        if (!d) continue;
-        eigene.Abgeben();
-        QList<QByteArray> namen;
-        while (const dirent* e = ::readdir(d))
-            if (IstSicherungsName(e->d_name)) namen << QByteArray(e->d_name);
-        ::closedir(d);
-        for (const QByteArray& name : namen) {
+        for (const QByteArray& name : Eintraege(ordner.Ordner(), IstSicherungsName)) {
             std::optional<Sicherungsdatei> s = SicherungOeffnen(ordner.Ordner(), name);
             if (!s || inArbeit(*s) || entfernt(*s)) continue;
             // Die Sicherung gehoert zu einer Datei, die es so nicht mehr gibt?

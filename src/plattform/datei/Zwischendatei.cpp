@@ -3,7 +3,6 @@
 #include "Privatordner.h"
 #include "Speicherprobe.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,12 +11,6 @@
 namespace {
 bool gleicheDatei(const struct stat& a, const struct stat& b) {
     return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
-}
-
-Fd kopie(int ordner) {
-    const int fd = ::fcntl(ordner, F_DUPFD_CLOEXEC, 0);
-    Pruefe(fd >= 0);
-    return Fd(fd);
 }
 
 // Unter einem Namen angelegt: gesperrt, und der Name zeigt noch auf sie (ein
@@ -56,7 +49,7 @@ Zwischendatei Zwischendatei::Anlegen(int ordner, mode_t modus) {
         Fd fd = OeffneIn(ordner, ".", O_TMPFILE | O_WRONLY, modus);
         if (fd.Offen()) {
             VersucheSperre(*fd, LOCK_EX);
-            return Zwischendatei(kopie(ordner), std::move(fd), {});
+            return Zwischendatei(Kopie(ordner), std::move(fd), {});
         }
         // Dateisysteme ohne unbenannte Dateien (vfat, exFAT, NFS) melden das
         // unterschiedlich; alle anderen Fehler meldet der Versuch mit Namen.
@@ -64,7 +57,7 @@ Zwischendatei Zwischendatei::Anlegen(int ordner, mode_t modus) {
     for (int versuch = 0; versuch < 100; ++versuch) {
         const QByteArray name = ZwischenName();
         Fd fd = benanntAnlegen(ordner, name, modus);
-        if (fd.Offen()) return Zwischendatei(kopie(ordner), std::move(fd), name);
+        if (fd.Offen()) return Zwischendatei(Kopie(ordner), std::move(fd), name);
         if (errno != EEXIST) WirfSystemfehler(errno);
     }
     WirfSystemfehler(EEXIST);
@@ -107,18 +100,7 @@ void Zwischendatei::Ersetze(const QByteArray& ziel) {
 }
 
 void ZwischendateienAufraeumen(int ordner) {
-    // Eine eigene Oeffnung: ein kopierter Deskriptor teilte die Leseposition.
-    Fd eigene = OeffneIn(ordner, ".", O_RDONLY | O_DIRECTORY);
-    DIR* d = eigene.Offen() ? ::fdopendir(*eigene) : nullptr;
-    if (!d) return;
-    eigene.Abgeben();
-    QList<QByteArray> kandidaten;
-    while (const dirent* e = ::readdir(d)) {
-        const QByteArray name(e->d_name);
-        if (name.startsWith(".paukaro-") && IstEigenerZwischenName(name)) kandidaten << name;
-    }
-    ::closedir(d);
-    for (const QByteArray& name : kandidaten) {
+    for (const QByteArray& name : Eintraege(ordner, IstEigenerZwischenName)) {
         const Fd fd = OeffneIn(ordner, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
         struct stat offen {
         }, benannt{};
