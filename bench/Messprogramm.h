@@ -1,8 +1,8 @@
 #pragma once
 
 #include "anwendung/Oberflaeche.h"
-#include "plattform/QtDialoge.h"
-#include "plattform/Zufall.h"
+#include "plattform/kern/Zufall.h"
+#include "plattform/qt/QtDialoge.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 #include "Messlektion.h"
 #include "lektion/Lektion.h"
 #include "lektion/Spaltensatz.h"
-#include "plattform/Komponenten.h"
+#include "plattform/kern/Komponenten.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "Messprogramm.h"
 #include "anwendung/Oberflaeche.h"
 #include "einstellungen/Einstellungsdatei.h"
-#include "plattform/QtDialoge.h"
-#include "plattform/Zufall.h"
+#include "plattform/kern/Zufall.h"
+#include "plattform/qt/QtDialoge.h"
 
 #include <QApplication>
 #include <QDir>

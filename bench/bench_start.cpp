@@ -4,8 +4,8 @@
 // Kindprozesses, offscreen und, wo ein Bildschirm da ist, unter X11.
 #include "Messprogramm.h"
 #include "anwendung/Oberflaeche.h"
-#include "plattform/QtDialoge.h"
-#include "plattform/Zufall.h"
+#include "plattform/kern/Zufall.h"
+#include "plattform/qt/QtDialoge.h"
 
 #include <QApplication>
 #include <QDir>

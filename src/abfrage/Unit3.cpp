@@ -1,8 +1,8 @@
 #include "Unit3.h"
 
 #include "einstellungen/Unit4.h"
-#include "plattform/Anwendung.h"
-#include "plattform/Zufall.h"
+#include "plattform/kern/Anwendung.h"
+#include "plattform/kern/Zufall.h"
 
 #include <charconv>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "gemeinsam/Gemeinsam.h"
 #include "lektion/Lektion.h"
-#include "plattform/Formular.h"
-#include "plattform/Komponenten.h"
+#include "plattform/kern/Formular.h"
+#include "plattform/kern/Komponenten.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "Unit3Fenster.h"
 
-#include "plattform/QtBindung.h"
-#include "plattform/Schriften.h"
-#include "plattform/Tastenrollen.h"
-#include "plattform/Zugang.h"
+#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Schriften.h"
+#include "plattform/qt/Tastenrollen.h"
+#include "plattform/qt/Zugang.h"
 
 #include <QLabel>
 #include <QLineEdit>

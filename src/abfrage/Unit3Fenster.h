@@ -1,6 +1,6 @@
 #pragma once
 
-#include "abfrage/Unit3.h"
+#include "Unit3.h"
 
 #include <QMainWindow>
 

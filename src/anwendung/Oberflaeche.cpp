@@ -1,6 +1,6 @@
 #include "Oberflaeche.h"
 
-#include "plattform/QtBindung.h"
+#include "plattform/qt/QtBindung.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Programm.h"
+#include "Unit1Fenster.h"
+#include "Unit5Fenster.h"
 #include "abfrage/Unit3Fenster.h"
-#include "anwendung/Programm.h"
-#include "anwendung/Unit1Fenster.h"
-#include "anwendung/Unit5Fenster.h"
 #include "bearbeiten/Unit2Fenster.h"
 #include "einstellungen/Unit4Fenster.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Unit1.h"
+#include "Unit5.h"
 #include "abfrage/Unit3.h"
-#include "anwendung/Unit1.h"
-#include "anwendung/Unit5.h"
 #include "bearbeiten/Unit2.h"
 #include "einstellungen/Unit4.h"
 #include "gemeinsam/Gemeinsam.h"
-#include "plattform/Anwendung.h"
+#include "plattform/kern/Anwendung.h"
 
 // Das ganze Programm ohne Oberflaeche: das Anwendungsobjekt und die fuenf
 // Fenster, einmal und in dieser Reihenfolge angelegt. Nur das

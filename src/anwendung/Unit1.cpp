@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "einstellungen/Unit4.h"
-#include "plattform/Anwendung.h"
+#include "plattform/kern/Anwendung.h"
 
 THauptseite::THauptseite(Gemeinsam& g) : Formular(g.App, QStringLiteral("Paukaro")), g_(g) {
     OpenDialog1.art = Dateidialog::Art::Oeffnen;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gemeinsam/Gemeinsam.h"
-#include "plattform/Formular.h"
-#include "plattform/Komponenten.h"
+#include "plattform/kern/Formular.h"
+#include "plattform/kern/Komponenten.h"
 
 enum class Maustaste { Links, Rechts, Mitte };
 

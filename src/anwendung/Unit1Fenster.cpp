@@ -1,8 +1,8 @@
 #include "Unit1Fenster.h"
 
-#include "plattform/QtBindung.h"
-#include "plattform/Schriften.h"
-#include "plattform/Tastenrollen.h"
+#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Schriften.h"
+#include "plattform/qt/Tastenrollen.h"
 
 #include <QMenu>
 #include <QMenuBar>

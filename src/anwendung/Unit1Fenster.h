@@ -1,6 +1,6 @@
 #pragma once
 
-#include "anwendung/Unit1.h"
+#include "Unit1.h"
 
 #include <QLabel>
 #include <QMainWindow>

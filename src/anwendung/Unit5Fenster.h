@@ -1,6 +1,6 @@
 #pragma once
 
-#include "anwendung/Unit5.h"
+#include "Unit5.h"
 
 #include <QWidget>
 

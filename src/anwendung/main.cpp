@@ -1,6 +1,6 @@
-#include "anwendung/Oberflaeche.h"
-#include "plattform/QtDialoge.h"
-#include "plattform/Zufall.h"
+#include "Oberflaeche.h"
+#include "plattform/kern/Zufall.h"
+#include "plattform/qt/QtDialoge.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "Unit2.h"
 
-#include "plattform/Anwendung.h"
+#include "plattform/kern/Anwendung.h"
 
 const QString TLektionBearbeiten::Frage =
     QStringLiteral("Lektion nicht gespeichert!\n\r\n\rSpeichern?");

@@ -2,9 +2,9 @@
 
 #include "gemeinsam/Gemeinsam.h"
 #include "lektion/Lektion.h"
-#include "plattform/Dialoge.h"
-#include "plattform/Formular.h"
-#include "plattform/Komponenten.h"
+#include "plattform/kern/Dialoge.h"
+#include "plattform/kern/Formular.h"
+#include "plattform/kern/Komponenten.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "Unit2Fenster.h"
 
-#include "plattform/Listenmodell.h"
-#include "plattform/QtBindung.h"
-#include "plattform/Schriften.h"
-#include "plattform/Tastenrollen.h"
-#include "plattform/Zugang.h"
-#include "plattform/widgets/Eingabezeile.h"
-#include "plattform/widgets/Listenansicht.h"
+#include "plattform/qt/Listenmodell.h"
+#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Schriften.h"
+#include "plattform/qt/Tastenrollen.h"
+#include "plattform/qt/Zugang.h"
+#include "plattform/qt/widgets/Eingabezeile.h"
+#include "plattform/qt/widgets/Listenansicht.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bearbeiten/Unit2.h"
+#include "Unit2.h"
 
 #include <QMainWindow>
 

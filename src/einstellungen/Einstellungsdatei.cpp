@@ -1,8 +1,8 @@
 #include "Einstellungsdatei.h"
 
-#include "plattform/Fehler.h"
-#include "plattform/Windows1252.h"
-#include "plattform/datei/Dateien.h"
+#include "plattform/kern/Fehler.h"
+#include "plattform/kern/Windows1252.h"
+#include "plattform/kern/datei/Dateien.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "Einstellungsdatei.h"
 #include "Version.h"
-#include "plattform/Anwendung.h"
-#include "plattform/Fehler.h"
+#include "plattform/kern/Anwendung.h"
+#include "plattform/kern/Fehler.h"
 
 namespace {
 // Speichern in ein Byte: erst den Bereich pruefen.

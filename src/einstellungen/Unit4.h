@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plattform/Formular.h"
-#include "plattform/Komponenten.h"
-#include "plattform/Ordnerliste.h"
+#include "plattform/kern/Formular.h"
+#include "plattform/kern/Komponenten.h"
+#include "plattform/kern/Ordnerliste.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "Unit4Fenster.h"
 
-#include "plattform/QtBindung.h"
-#include "plattform/Schriften.h"
-#include "plattform/Tastenrollen.h"
-#include "plattform/widgets/Listenansicht.h"
+#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Schriften.h"
+#include "plattform/qt/Tastenrollen.h"
+#include "plattform/qt/widgets/Listenansicht.h"
 
 #include <QGroupBox>
 #include <QLabel>

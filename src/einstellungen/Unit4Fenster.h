@@ -1,6 +1,6 @@
 #pragma once
 
-#include "einstellungen/Unit4.h"
+#include "Unit4.h"
 
 #include <QWidget>
 

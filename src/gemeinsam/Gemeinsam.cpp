@@ -1,8 +1,8 @@
 #include "Gemeinsam.h"
 
 #include "einstellungen/Einstellungsdatei.h"
-#include "plattform/Formular.h"
-#include "plattform/datei/Dateien.h"
+#include "plattform/kern/Formular.h"
+#include "plattform/kern/datei/Dateien.h"
 
 void Gemeinsam::PfadLaden(std::uint8_t modus) {
     const Einstellungsdatei datei(Programmordner);

@@ -1,9 +1,9 @@
 #include "Lektion.h"
 
-#include "plattform/Fehler.h"
-#include "plattform/Komponenten.h"
-#include "plattform/Windows1252.h"
-#include "plattform/datei/Dateien.h"
+#include "plattform/kern/Fehler.h"
+#include "plattform/kern/Komponenten.h"
+#include "plattform/kern/Windows1252.h"
+#include "plattform/kern/datei/Dateien.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lektion/Lektion.h"
-#include "plattform/Komponenten.h"
+#include "Lektion.h"
+#include "plattform/kern/Komponenten.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "hilfen/Ansage.h"
 #include "hilfen/GuiFixture.h"
-#include "plattform/datei/Dateien.h"
+#include "plattform/kern/datei/Dateien.h"
 
 #include <QAccessible>
 #include <QLabel>

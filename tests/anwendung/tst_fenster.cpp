@@ -1,8 +1,8 @@
 #include "anwendung/Oberflaeche.h"
 #include "hilfen/GuiFixture.h"
 #include "hilfen/Modal.h"
-#include "plattform/QtDialoge.h"
-#include "plattform/Tastenrollen.h"
+#include "plattform/qt/QtDialoge.h"
+#include "plattform/qt/Tastenrollen.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

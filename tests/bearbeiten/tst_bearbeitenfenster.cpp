@@ -2,7 +2,7 @@
 #include "hilfen/Ansage.h"
 #include "hilfen/GuiFixture.h"
 #include "hilfen/Modal.h"
-#include "plattform/QtDialoge.h"
+#include "plattform/qt/QtDialoge.h"
 
 #include <QAccessible>
 #include <QFileDialog>

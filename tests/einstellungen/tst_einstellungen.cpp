@@ -2,7 +2,7 @@
 #include "einstellungen/Unit4.h"
 #include "hilfen/SkriptDialoge.h"
 #include "hilfen/Spalten.h"
-#include "plattform/Anwendung.h"
+#include "plattform/kern/Anwendung.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

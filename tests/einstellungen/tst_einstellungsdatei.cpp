@@ -2,8 +2,8 @@
 #include "hilfen/Niemand.h"
 #include "hilfen/Spalten.h"
 #include "lektion/Lektion.h"
-#include "plattform/Fehler.h"
-#include "plattform/datei/Speicherprobe.h"
+#include "plattform/kern/Fehler.h"
+#include "plattform/kern/datei/Speicherprobe.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // Schreiber es annimmt, geschrieben und wieder gelesen unveraendert zurueck.
 #include "lektion/Lektion.h"
 #include "lektion/Spaltensatz.h"
-#include "plattform/Fehler.h"
+#include "plattform/kern/Fehler.h"
 
 #include <cstdint>
 #include <cstdlib>

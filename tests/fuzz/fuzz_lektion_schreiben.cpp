@@ -3,7 +3,7 @@
 // liest sich als dieselbe Lektion zurueck.
 #include "lektion/Lektion.h"
 #include "lektion/Spaltensatz.h"
-#include "plattform/Fehler.h"
+#include "plattform/kern/Fehler.h"
 
 #include <QTemporaryDir>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ProgrammFixture.h"
 #include "anwendung/Oberflaeche.h"
-#include "hilfen/ProgrammFixture.h"
-#include "plattform/QtBindung.h"
+#include "plattform/qt/QtBindung.h"
 
 #include <QApplication>
 #include <QtTest>

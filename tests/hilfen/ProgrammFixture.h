@@ -1,10 +1,10 @@
 #pragma once
 
+#include "SkriptDialoge.h"
+#include "SkriptZufall.h"
+#include "Spalten.h"
 #include "anwendung/Programm.h"
-#include "hilfen/SkriptDialoge.h"
-#include "hilfen/SkriptZufall.h"
-#include "hilfen/Spalten.h"
-#include "plattform/Zufall.h"
+#include "plattform/kern/Zufall.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plattform/Dialoge.h"
+#include "plattform/kern/Dialoge.h"
 
 #include <QStringList>
 #include <functional>

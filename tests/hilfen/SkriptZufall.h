@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plattform/Zufall.h"
+#include "plattform/kern/Zufall.h"
 
 #include <QList>
 #include <optional>

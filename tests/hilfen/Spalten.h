@@ -1,10 +1,10 @@
 #pragma once
 
-#include "hilfen/Dateihilfen.h"
+#include "Dateihilfen.h"
 
 #include "lektion/Lektion.h"
 #include "lektion/Spaltensatz.h"
-#include "plattform/Komponenten.h"
+#include "plattform/kern/Komponenten.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plattform/datei/Speicherprobe.h"
+#include "plattform/kern/datei/Speicherprobe.h"
 
 #include <csignal>
 #include <functional>

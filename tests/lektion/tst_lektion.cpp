@@ -1,7 +1,7 @@
 #include "hilfen/Spalten.h"
 #include "lektion/Lektion.h"
-#include "plattform/Fehler.h"
-#include "plattform/Windows1252.h"
+#include "plattform/kern/Fehler.h"
+#include "plattform/kern/Windows1252.h"
 
 #include <QDir>
 #include <QTemporaryDir>

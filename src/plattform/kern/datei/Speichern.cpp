@@ -5,7 +5,7 @@
 #include "Verweise.h"
 #include "Wiederherstellen.h"
 #include "Zwischendatei.h"
-#include "plattform/Fehler.h"
+#include "plattform/kern/Fehler.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "hilfen/Niemand.h"
 #include "hilfen/SkriptDialoge.h"
-#include "plattform/Anwendung.h"
-#include "plattform/Fehler.h"
-#include "plattform/Formular.h"
-#include "plattform/Komponenten.h"
-#include "plattform/Ordnerliste.h"
-#include "plattform/Windows1252.h"
+#include "plattform/kern/Anwendung.h"
+#include "plattform/kern/Fehler.h"
+#include "plattform/kern/Formular.h"
+#include "plattform/kern/Komponenten.h"
+#include "plattform/kern/Ordnerliste.h"
+#include "plattform/kern/Windows1252.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -2,7 +2,7 @@
 #include "Systemaufrufe.h"
 #include "Verweise.h"
 #include "Wiederherstellen.h"
-#include "plattform/Fehler.h"
+#include "plattform/kern/Fehler.h"
 
 #include <QFile>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #include "hilfen/Dateihilfen.h"
 #include "hilfen/Niemand.h"
-#include "plattform/Fehler.h"
-#include "plattform/datei/Dateien.h"
+#include "plattform/kern/Fehler.h"
+#include "plattform/kern/datei/Dateien.h"
 
 #include <QDir>
 #include <QFileInfo>

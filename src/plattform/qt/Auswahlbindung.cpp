@@ -1,7 +1,7 @@
 // Die Bindung einer Auswahlgruppe an einen Rahmen mit Radioknoepfen.
 #include "Ereignisfilter.h"
 #include "QtBindung.h"
-#include "widgets/Radiostil.h"
+#include "plattform/qt/widgets/Radiostil.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Anwendung.h"
-#include "Formular.h"
-#include "Komponenten.h"
 #include "Symbole.h"
+#include "plattform/kern/Anwendung.h"
+#include "plattform/kern/Formular.h"
+#include "plattform/kern/Komponenten.h"
 
 #include <QFont>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "plattform/Fehler.h"
+#include "plattform/kern/Fehler.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Komponenten.h"
+#include "plattform/kern/Komponenten.h"
 
 #include <QAbstractListModel>
 #include <functional>

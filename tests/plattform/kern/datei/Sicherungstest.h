@@ -2,9 +2,9 @@
 
 #include "hilfen/Dateihilfen.h"
 #include "hilfen/Speicherkind.h"
-#include "plattform/Fehler.h"
-#include "plattform/datei/Dateien.h"
-#include "plattform/datei/Sicherung.h"
+#include "plattform/kern/Fehler.h"
+#include "plattform/kern/datei/Dateien.h"
+#include "plattform/kern/datei/Sicherung.h"
 
 #include <QDir>
 #include <QTemporaryDir>

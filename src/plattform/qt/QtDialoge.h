@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialoge.h"
+#include "plattform/kern/Dialoge.h"
 
 // Die echten Dialoge: QMessageBox und QFileDialog.
 class QtDialoge : public Dialoge {

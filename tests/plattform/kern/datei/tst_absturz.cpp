@@ -1,7 +1,7 @@
 #include "einstellungen/Einstellungsdatei.h"
 #include "hilfen/Dateihilfen.h"
 #include "hilfen/Speicherkind.h"
-#include "plattform/datei/Dateien.h"
+#include "plattform/kern/datei/Dateien.h"
 
 #include <QDir>
 #include <QElapsedTimer>

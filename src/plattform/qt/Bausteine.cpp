@@ -1,7 +1,7 @@
 // Bausteine im Stil des Hauses, die mehrere Fenster brauchen.
 #include "QtBindung.h"
 #include "Symbole.h"
-#include "widgets/Randknopf.h"
+#include "plattform/qt/widgets/Randknopf.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "hilfen/SkriptDialoge.h"
-#include "plattform/Anwendung.h"
-#include "plattform/Listenmodell.h"
-#include "plattform/QtBindung.h"
-#include "plattform/Symbole.h"
-#include "plattform/widgets/Eingabezeile.h"
-#include "plattform/widgets/Listenansicht.h"
+#include "plattform/kern/Anwendung.h"
+#include "plattform/qt/Listenmodell.h"
+#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Symbole.h"
+#include "plattform/qt/widgets/Eingabezeile.h"
+#include "plattform/qt/widgets/Listenansicht.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>

@@ -1,12 +1,12 @@
 #include "Listenbindung.h"
 
-#include "Anwendung.h"
 #include "Ereignisfilter.h"
-#include "Komponenten.h"
 #include "Listenmodell.h"
-#include "Ordnerliste.h"
 #include "QtBindung.h"
-#include "widgets/Einrueckung.h"
+#include "plattform/kern/Anwendung.h"
+#include "plattform/kern/Komponenten.h"
+#include "plattform/kern/Ordnerliste.h"
+#include "plattform/qt/widgets/Einrueckung.h"
 
 #include <QIcon>
 #include <QKeyEvent>
