@@ -1,6 +1,8 @@
 #include "Unit3Fenster.h"
 
-#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Bausteine.h"
+#include "plattform/qt/Feldbindung.h"
+#include "plattform/qt/Fensterbindung.h"
 #include "plattform/qt/Schriften.h"
 #include "plattform/qt/Tastenrollen.h"
 #include "plattform/qt/Zugang.h"
@@ -67,31 +69,31 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
     setObjectName(QStringLiteral("LektionAbfragen"));
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
-    bindung_->Schrift(flaeche, Schrift(QStringLiteral("System"), 13));
+    bindung_->SchriftSetzen(flaeche, Schrift(QStringLiteral("System"), 13));
 
     const QFont beschriftung = Schrift(QStringLiteral("Times New Roman"), 16, true);
     const QFont schreibmaschine = Schrift(QStringLiteral("Courier New"), 13);
     auto label = [&](Beschriftung& b, int x, int y) {
-        return bindung_->Label(b, flaeche, x, y, beschriftung);
+        return Label(*bindung_, b, flaeche, x, y, beschriftung);
     };
     QLabel* label1 = label(form.Label1, 99, 21);
     QLabel* label2 = label(form.Label2, 355, 21);
 
     auto* wort = new QLineEdit(flaeche);
     wort->setGeometry(99, 45, 225, 24);
-    bindung_->Schrift(wort, schreibmaschine);
-    bindung_->Binde(form.EditWort, wort);
+    bindung_->SchriftSetzen(wort, schreibmaschine);
+    Binde(*bindung_, form.EditWort, wort);
     bindung_->BeiTaste(wort, [&form](int taste) { form.EditWortKeyDown(taste); });
     label1->setBuddy(wort);
 
     auto* bedeutungen = new QPlainTextEdit(flaeche);
     bedeutungen->setGeometry(355, 45, 169, 185);
-    bindung_->Schrift(bedeutungen, schreibmaschine);
+    bindung_->SchriftSetzen(bedeutungen, schreibmaschine);
     bedeutungen->setLineWrapMode(QPlainTextEdit::NoWrap);
     bedeutungen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bedeutungen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bedeutungen->setTabChangesFocus(true);
-    bindung_->Binde(form.MemoBedeutungen, bedeutungen);
+    Binde(*bindung_, form.MemoBedeutungen, bedeutungen);
     bindung_->BeiTaste(bedeutungen, [&form](int taste) { form.MemoBedeutungenKeyDown(taste); });
     label2->setBuddy(bedeutungen);
 
@@ -111,7 +113,7 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
         p->setAlignment(Qt::AlignCenter);
         p->setWordWrap(true);
         hintergrund(p, palette().color(QPalette::Button));
-        bindung_->Binde(b, p);
+        Binde(*bindung_, b, p);
         return p;
     };
     // Ein Bildschirmleser liest den Text der Felder (die Bemerkung, "RICHTIG!"),
@@ -124,9 +126,9 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
     auto knopf = [&](Beschriftung& b, int x, void (TLektionAbfragen::*h)()) {
         auto* k = new QPushButton(flaeche);
         k->setGeometry(x, 333, 113, 49);
-        bindung_->Schrift(k, knopfschrift);
+        bindung_->SchriftSetzen(k, knopfschrift);
         k->setAutoDefault(false);
-        bindung_->Binde(b, k);
+        Binde(*bindung_, b, k);
         bindung_->BeiKlick(k, [&form, h] { (form.*h)(); });
         return k;
     };
@@ -160,10 +162,10 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
     setTabOrder(button2, button1);
     setTabOrder(button1, wort);
 
-    bindung_->Binde(form.Timer1, timer_);
+    Binde(*bindung_, form.Timer1, timer_);
 
-    bindung_->DateiMenue(
-        menuBar(), [&form] { form.Back1Click(); }, [&form] { form.Beenden1Click(); });
+    DateiMenue(
+        *bindung_, menuBar(), [&form] { form.Back1Click(); }, [&form] { form.Beenden1Click(); });
     bindung_->Befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"),
                      [&form] { form.Info1Click(); });
 

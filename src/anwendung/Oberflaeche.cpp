@@ -1,6 +1,6 @@
 #include "Oberflaeche.h"
 
-#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Fensterbindung.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

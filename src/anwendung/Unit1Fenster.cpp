@@ -1,6 +1,7 @@
 #include "Unit1Fenster.h"
 
-#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Feldbindung.h"
+#include "plattform/qt/Fensterbindung.h"
 #include "plattform/qt/Schriften.h"
 #include "plattform/qt/Tastenrollen.h"
 
@@ -20,10 +21,10 @@ Titelflaeche::Titelflaeche(THauptseite& form, Fensterbindung& bindung, QWidget* 
     : QLabel(eltern), form_(form), bindung_(bindung), hinweis_(new QLabel(this)) {
     setAlignment(Qt::AlignCenter);
     setFont(Schrift(QStringLiteral("Arial Black"), 37));
-    bindung_.Binde(form_.Panel1, this);
+    Binde(bindung_, form_.Panel1, this);
     hinweis_->setAlignment(Qt::AlignCenter);
     hinweis_->setFont(Schrift(QStringLiteral("Times New Roman"), 29, false, true));
-    bindung_.Binde(form_.Label1, hinweis_);
+    Binde(bindung_, form_.Label1, hinweis_);
 }
 
 void Titelflaeche::resizeEvent(QResizeEvent* e) {

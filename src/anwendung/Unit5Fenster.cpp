@@ -1,6 +1,7 @@
 #include "Unit5Fenster.h"
 
-#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Bausteine.h"
+#include "plattform/qt/Fensterbindung.h"
 #include "plattform/qt/Schriften.h"
 #include "plattform/qt/Tastenrollen.h"
 
@@ -36,14 +37,14 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
     bild->setAlignment(Qt::AlignCenter);
     bild->setPixmap(QPixmap(QStringLiteral(":/paukaro.xpm")));
 
-    bindung_->Label(form.ProductName, panel1, 88, 24, schrift);
-    bindung_->Label(form.VersionLabel, panel1, 88, 72, schrift);
-    bindung_->Label(form.Hinweis, panel1, 32, 136, schrift);
+    Label(*bindung_, form.ProductName, panel1, 88, 24, schrift);
+    Label(*bindung_, form.VersionLabel, panel1, 88, 72, schrift);
+    Label(*bindung_, form.Hinweis, panel1, 32, 136, schrift);
 
-    QPushButton* ok = bindung_->Bildknopf(
-        form.OKButton, this, QRect(111, 178, 77, 27), Symbol::Haken,
+    QPushButton* ok = Bildknopf(
+        *bindung_, form.OKButton, this, QRect(111, 178, 77, 27), Symbol::Haken,
         [&form] { form.OKButtonClick(); }, 2);
-    bindung_->Schrift(ok, schrift);
+    bindung_->SchriftSetzen(ok, schrift);
     bindung_->Startfokus(ok);
     // Ein Bildschirmleser liest beim Oeffnen nur laengere Texte eines Dialogs von
     // selbst; Name und Version hoert er mit dem Knopf, der den Fokus hat.

@@ -1,7 +1,11 @@
 #include "Unit2Fenster.h"
 
+#include "plattform/kern/Anwendung.h"
+#include "plattform/qt/Bausteine.h"
+#include "plattform/qt/Feldbindung.h"
+#include "plattform/qt/Fensterbindung.h"
+#include "plattform/qt/Listenbindung.h"
 #include "plattform/qt/Listenmodell.h"
-#include "plattform/qt/QtBindung.h"
 #include "plattform/qt/Schriften.h"
 #include "plattform/qt/Tastenrollen.h"
 #include "plattform/qt/Zugang.h"
@@ -21,22 +25,22 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     auto* flaeche = new QWidget(this);
     setCentralWidget(flaeche);
     Fensterbindung& b = *bindung_;
-    b.Schrift(flaeche, Schrift(QStringLiteral("System"), 13));
+    b.SchriftSetzen(flaeche, Schrift(QStringLiteral("System"), 13));
 
     const QFont beschriftung = Schrift(QStringLiteral("Times New Roman"), 16, true);
     const QFont schreibmaschine = Schrift(QStringLiteral("Courier New"), 13);
-    QLabel* label1 = b.Label(form.Label1, flaeche, 56, 54, beschriftung);
-    QLabel* label5 = b.Label(form.Label5, flaeche, 55, 94, beschriftung);
-    QLabel* label2 = b.Label(form.Label2, flaeche, 215, 94, beschriftung);
-    b.Label(form.Label3, flaeche, 215, 142, beschriftung);
-    QLabel* label4 = b.Label(form.Label4, flaeche, 215, 318, beschriftung);
-    b.Label(form.LabelAnzahl, flaeche, 55, 366, beschriftung);
+    QLabel* label1 = Label(b, form.Label1, flaeche, 56, 54, beschriftung);
+    QLabel* label5 = Label(b, form.Label5, flaeche, 55, 94, beschriftung);
+    QLabel* label2 = Label(b, form.Label2, flaeche, 215, 94, beschriftung);
+    Label(b, form.Label3, flaeche, 215, 142, beschriftung);
+    QLabel* label4 = Label(b, form.Label4, flaeche, 215, 318, beschriftung);
+    Label(b, form.LabelAnzahl, flaeche, 55, 366, beschriftung);
 
     auto feld = [&](Textfeld& t, const QRect& ort, bool allesMarkieren, const QFont* schrift) {
         auto* e = new Eingabezeile(flaeche, allesMarkieren);
         e->setGeometry(ort);
-        if (schrift) b.Schrift(e, *schrift);
-        b.Binde(t, e);
+        if (schrift) b.SchriftSetzen(e, *schrift);
+        Binde(b, t, e);
         return e;
     };
     QLineEdit* name = feld(form.Lektionsname, QRect(160, 54, 256, 24), false, &schreibmaschine);
@@ -56,8 +60,8 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
 
     auto* liste = new Listenansicht(flaeche);
     liste->setGeometry(56, 112, 152, 249);
-    b.Schrift(liste, schreibmaschine);
-    wortmodell_ = b.Binde(form.GlosselWortliste, liste, [&form] { form.GlosselWortlisteClick(); });
+    b.SchriftSetzen(liste, schreibmaschine);
+    wortmodell_ = Binde(b, form.GlosselWortliste, liste, [&form] { form.GlosselWortlisteClick(); });
     wortmodell_->SetZeilenhoehe(16);
 
     label1->setBuddy(name);
@@ -87,14 +91,15 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
         };
     };
     QPushButton* loeschen =
-        b.Bildknopf(form.BitBtn1, flaeche, QRect(432, 56, 177, 57), Symbol::Kreuz,
-                    mitAnsage(&TLektionBearbeiten::BitBtn1Click, true));
-    QPushButton* leeren = b.Bildknopf(form.BitBtn2, flaeche, QRect(432, 216, 177, 65),
-                                      Symbol::Verbot, [&form] { form.BitBtn2Click(); });
-    QPushButton* hinzu = b.Bildknopf(form.BitBtn3, flaeche, QRect(432, 304, 177, 57), Symbol::Haken,
-                                     mitAnsage(&TLektionBearbeiten::BitBtn3Click, false));
-    QPushButton* aendern = b.Bildknopf(form.BitBtn4, flaeche, QRect(432, 136, 177, 57),
-                                       Symbol::Stift, [&form] { form.BitBtn4Click(); });
+        Bildknopf(b, form.BitBtn1, flaeche, QRect(432, 56, 177, 57), Symbol::Kreuz,
+                  mitAnsage(&TLektionBearbeiten::BitBtn1Click, true));
+    QPushButton* leeren = Bildknopf(b, form.BitBtn2, flaeche, QRect(432, 216, 177, 65),
+                                    Symbol::Verbot, [&form] { form.BitBtn2Click(); });
+    QPushButton* hinzu =
+        Bildknopf(b, form.BitBtn3, flaeche, QRect(432, 304, 177, 57), Symbol::Haken,
+                  mitAnsage(&TLektionBearbeiten::BitBtn3Click, false));
+    QPushButton* aendern = Bildknopf(b, form.BitBtn4, flaeche, QRect(432, 136, 177, 57),
+                                     Symbol::Stift, [&form] { form.BitBtn4Click(); });
 
     // Tab-Reihenfolge: Name, Bedeutungen, Bemerkung, Wortliste, die Knoepfe, das Wort zuletzt.
     QList<QWidget*> reihe{name};
@@ -106,8 +111,8 @@ LektionBearbeitenFenster::LektionBearbeitenFenster(TLektionBearbeiten& form)
     // Beim ersten Aktivieren hat der Name den Fokus, danach das zuletzt fokussierte Feld.
     name->setFocus();
 
-    b.DateiMenue(
-        menuBar(), [&form] { form.Back1Click(); }, [&form] { form.Beenden1Click(); });
+    DateiMenue(
+        b, menuBar(), [&form] { form.Back1Click(); }, [&form] { form.Beenden1Click(); });
     b.Befehl(menuBar(), QStringLiteral("Speichern1"), QStringLiteral("&Speichern"),
              [&form] { form.Speichern1Click(); });
     b.Befehl(menuBar(), QStringLiteral("Info1"), QStringLiteral("&Info"),

@@ -1,6 +1,9 @@
 #include "Unit4Fenster.h"
 
-#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Auswahlbindung.h"
+#include "plattform/qt/Bausteine.h"
+#include "plattform/qt/Fensterbindung.h"
+#include "plattform/qt/Ordnerbindung.h"
 #include "plattform/qt/Schriften.h"
 #include "plattform/qt/Tastenrollen.h"
 #include "plattform/qt/widgets/Listenansicht.h"
@@ -16,10 +19,10 @@ EinstellungenFenster::EinstellungenFenster(TEinstellungen& form)
     setFixedSize(494, 368);
     Fensterbindung& b = *bindung_;
     const QFont schrift = Schrift(QStringLiteral("Times New Roman"), 16, true);
-    b.Schrift(this, schrift);
+    b.SchriftSetzen(this, schrift);
 
     // In der Reihenfolge des Aufbaus: spaetere liegen ueber frueheren.
-    b.Label(form.Label1, this, 123, 9, Schrift(QStringLiteral("Times New Roman"), 27, true));
+    Label(b, form.Label1, this, 123, 9, Schrift(QStringLiteral("Times New Roman"), 27, true));
 
     // Nur ein Rahmen um die Ordnerliste; sie ist nicht sein Kind.
     auto* rahmen = new QGroupBox(form.GroupBox1.Caption(), this);
@@ -30,19 +33,19 @@ EinstellungenFenster::EinstellungenFenster(TEinstellungen& form)
     auto gruppe = [&](Auswahlgruppe& g, const QRect& ort) {
         auto* box = new QGroupBox(this);
         box->setGeometry(ort);
-        return b.Binde(g, box);
+        return Binde(b, g, box);
     };
     const QList<QAbstractButton*> richtung = gruppe(form.RadioAbfrage2, QRect(57, 152, 192, 145));
     const QList<QAbstractButton*> reihenfolge = gruppe(form.RadioAbfrage1, QRect(57, 48, 192, 89));
 
-    QPushButton* ok = b.Bildknopf(form.BitBtn1, this, QRect(57, 316, 161, 41), Symbol::Haken,
-                                  [&form] { form.BitBtn1Click(); });
-    QPushButton* abbrechen = b.Bildknopf(form.BitBtn2, this, QRect(281, 316, 161, 41),
-                                         Symbol::Kreuz, [&form] { form.BitBtn2Click(); });
+    QPushButton* ok = Bildknopf(b, form.BitBtn1, this, QRect(57, 316, 161, 41), Symbol::Haken,
+                                [&form] { form.BitBtn1Click(); });
+    QPushButton* abbrechen = Bildknopf(b, form.BitBtn2, this, QRect(281, 316, 161, 41),
+                                       Symbol::Kreuz, [&form] { form.BitBtn2Click(); });
 
     auto* ordner = new Listenansicht(this);
     ordner->setGeometry(280, 80, 153, 209);
-    b.Binde(form.DirectoryListBox1, ordner, 19);
+    Binde(b, form.DirectoryListBox1, ordner, 19);
     rahmen->setAccessibleName(form.GroupBox1.Caption());
     ordner->setAccessibleName(form.GroupBox1.Caption());
 

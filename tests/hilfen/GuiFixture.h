@@ -2,7 +2,7 @@
 
 #include "ProgrammFixture.h"
 #include "anwendung/Oberflaeche.h"
-#include "plattform/qt/QtBindung.h"
+#include "plattform/qt/Fensterbindung.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,14 +1,16 @@
-// Die Bindung einer Auswahlgruppe an einen Rahmen mit Radioknoepfen.
+#include "Auswahlbindung.h"
+
 #include "Ereignisfilter.h"
-#include "QtBindung.h"
+#include "Fensterbindung.h"
+#include "plattform/kern/Komponenten.h"
 #include "plattform/qt/widgets/Radiostil.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
 
-QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
-    merke(g, w);
+QList<QAbstractButton*> Binde(Fensterbindung& f, Auswahlgruppe& g, QGroupBox* w) {
+    f.Merke(g, w);
     w->setTitle(g.Caption());
     QList<QAbstractButton*> knoepfe;
     const int n = static_cast<int>(g.Items().size());
@@ -39,10 +41,10 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
                        knopfhoehe);
         knoepfe << k;
         // Ein Klick auf den gewaehlten Knopf laesst ihn gewaehlt (auto-exklusiv).
-        connect(k, &QAbstractButton::clicked, this,
-                [this, &g, i] { Schuetze([&] { g.SetItemIndex(i); }); });
+        QObject::connect(k, &QAbstractButton::clicked, &f,
+                         [&f, &g, i] { f.Schuetze([&] { g.SetItemIndex(i); }); });
         // Pfeiltasten: reihum zum naechsten oder vorigen Knopf, der dabei gewaehlt wird.
-        new Ereignisfilter(k, [this, &g, i, n, w](QEvent* e) {
+        new Ereignisfilter(k, [&f, &g, i, n, w](QEvent* e) {
             if (e->type() != QEvent::KeyPress) return false;
             auto* taste = static_cast<QKeyEvent*>(e);
             if ((taste->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
@@ -51,7 +53,7 @@ QList<QAbstractButton*> Fensterbindung::Binde(Auswahlgruppe& g, QGroupBox* w) {
             if (taste->key() == Qt::Key_Up || taste->key() == Qt::Key_Left) schritt = -1;
             if (schritt == 0) return false;
             const int ziel = (i + schritt + n) % n;
-            Schuetze([&] { g.SetItemIndex(ziel); });
+            f.Schuetze([&] { g.SetItemIndex(ziel); });
             const QString name = QStringLiteral("%1_%2").arg(g.Name()).arg(ziel);
             if (auto* naechster = w->findChild<QAbstractButton*>(name))
                 naechster->setFocus(Qt::TabFocusReason);

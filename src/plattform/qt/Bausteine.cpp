@@ -1,6 +1,8 @@
 // Bausteine im Stil des Hauses, die mehrere Fenster brauchen.
-#include "QtBindung.h"
-#include "Symbole.h"
+#include "Bausteine.h"
+
+#include "Feldbindung.h"
+#include "Fensterbindung.h"
 #include "plattform/qt/widgets/Randknopf.h"
 
 #include <QAction>
@@ -9,38 +11,38 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-QLabel* Fensterbindung::Label(Beschriftung& b, QWidget* eltern, int x, int y,
-                              const QFont& schrift) {
+QLabel* Label(Fensterbindung& f, Beschriftung& b, QWidget* eltern, int x, int y,
+              const QFont& schrift) {
     auto* l = new QLabel(eltern);
-    Schrift(l, schrift);
+    f.SchriftSetzen(l, schrift);
     l->move(x, y);
     // Seine Groesse misst das Label erst, wenn es zu sehen ist (Binde passt sie
     // dann an): sonst mass Qt es schon beim Sichtbarmachen im verborgenen Fenster
     // und lud dafuer beim Start Schriften, die noch niemand braucht.
     l->setAttribute(Qt::WA_Resized);
-    Binde(b, l, true);
+    Binde(f, b, l, true);
     return l;
 }
 
-QPushButton* Fensterbindung::Bildknopf(Beschriftung& b, QWidget* eltern, const QRect& ort,
-                                       Symbol bild, std::function<void()> klick, int bildrand) {
+QPushButton* Bildknopf(Fensterbindung& f, Beschriftung& b, QWidget* eltern, const QRect& ort,
+                       Symbol bild, std::function<void()> klick, int bildrand) {
     QPushButton* k = bildrand >= 0 ? new Randknopf(eltern, bildrand) : new QPushButton(eltern);
     k->setGeometry(ort);
     k->setIcon(SymbolBild(bild));
     k->setIconSize(QSize(18, 18));
     // Enter drueckt ihn ueber die Tastenrollen, nicht von selbst.
     k->setAutoDefault(false);
-    Binde(b, k);
-    BeiKlick(k, std::move(klick));
+    Binde(f, b, k);
+    f.BeiKlick(k, std::move(klick));
     return k;
 }
 
-QMenu* Fensterbindung::DateiMenue(QMenuBar* leiste, std::function<void()> zurueck,
-                                  std::function<void()> beenden) {
+QMenu* DateiMenue(Fensterbindung& f, QMenuBar* leiste, std::function<void()> zurueck,
+                  std::function<void()> beenden) {
     QMenu* datei = leiste->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("DateiMenu"));
-    Befehl(datei, QStringLiteral("Back1"), QStringLiteral("&Zurück"), std::move(zurueck));
+    f.Befehl(datei, QStringLiteral("Back1"), QStringLiteral("&Zurück"), std::move(zurueck));
     datei->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"), std::move(beenden));
+    f.Befehl(datei, QStringLiteral("Beenden1"), QStringLiteral("&Beenden"), std::move(beenden));
     return datei;
 }

@@ -1,17 +1,13 @@
 #include "Listenbindung.h"
 
 #include "Ereignisfilter.h"
+#include "Fensterbindung.h"
 #include "Listenmodell.h"
-#include "QtBindung.h"
 #include "plattform/kern/Anwendung.h"
 #include "plattform/kern/Komponenten.h"
-#include "plattform/kern/Ordnerliste.h"
-#include "plattform/qt/widgets/Einrueckung.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QListView>
-#include <QStyle>
 
 Listenbindung::Listenbindung(Stringliste& liste, QListView* ansicht, Listenmodell* modell,
                              Anwendung& app, std::function<void()> beiAuswahl)
@@ -95,48 +91,19 @@ bool Listenbindung::eventFilter(QObject* objekt, QEvent* ereignis) {
     return false;
 }
 
-Listenmodell* Fensterbindung::Binde(Stringliste& l, QListView* w,
-                                    std::function<void()> beiAuswahl) {
-    merke(l, w);
+Listenmodell* Binde(Fensterbindung& f, Stringliste& l, QListView* w,
+                    std::function<void()> beiAuswahl) {
     auto* modell = new Listenmodell(l, w);
+    Binde(f, l, w, modell, std::move(beiAuswahl));
+    return modell;
+}
+
+void Binde(Fensterbindung& f, Stringliste& l, QListView* w, Listenmodell* modell,
+           std::function<void()> beiAuswahl) {
+    f.Merke(l, w);
     w->setModel(modell);
     w->setUniformItemSizes(true);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    new Listenbindung(l, w, modell, formular_.App(), std::move(beiAuswahl));
-    return modell;
-}
-
-void Fensterbindung::Binde(Ordnerliste& o, QListView* w, int zeilenhoehe) {
-    Listenmodell* modell = Binde(o.Namen, w, nullptr);
-    modell->SetZeilenhoehe(zeilenhoehe);
-    // Das Symbol erst, wenn die Liste es zum ersten Mal zeichnet.
-    modell->SetZusatzdaten([&o, w, ordner = QIcon()](int zeile, int rolle) mutable -> QVariant {
-        if (zeile < 0 || zeile >= static_cast<int>(o.Zeilen().size())) return {};
-        if (rolle == Qt::DecorationRole) {
-            if (ordner.isNull())
-                ordner = QIcon::fromTheme(QStringLiteral("folder"),
-                                          w->style()->standardIcon(QStyle::SP_DirIcon));
-            return ordner;
-        }
-        if (rolle == Qt::UserRole) return o.Zeilen()[static_cast<std::size_t>(zeile)].Tiefe;
-        if (rolle == Qt::ToolTipRole || rolle == Qt::AccessibleDescriptionRole)
-            return o.Zeilen()[static_cast<std::size_t>(zeile)].Pfad;
-        return {};
-    });
-    w->setItemDelegate(new Einrueckung(w));
-    w->setIconSize(QSize(16, 16));
-    connect(w, &QAbstractItemView::doubleClicked, this,
-            [this, &o](const QModelIndex& i) { Schuetze([&] { o.ZeileOeffnen(i.row()); }); });
-    // Enter gehoert dem Standardknopf des Fensters; die Leertaste oeffnet den
-    // hervorgehobenen Ordner, damit das auch ohne Maus geht.
-    new Ereignisfilter(w, [this, &o](QEvent* e) {
-        // Die Zeilen erst, wenn die Liste zum ersten Mal gezeigt wird.
-        if (e->type() == QEvent::Show) Schuetze([&] { o.Auflisten(); });
-        if (e->type() != QEvent::KeyPress) return false;
-        const auto* taste = static_cast<QKeyEvent*>(e);
-        if (taste->key() != Qt::Key_Space || taste->modifiers() != Qt::NoModifier) return false;
-        if (o.Namen.ItemIndex() >= 0) Schuetze([&] { o.ZeileOeffnen(o.Namen.ItemIndex()); });
-        return true;
-    });
+    new Listenbindung(l, w, modell, f.Form().App(), std::move(beiAuswahl));
 }

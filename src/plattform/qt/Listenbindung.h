@@ -4,6 +4,7 @@
 #include <functional>
 
 class Anwendung;
+class Fensterbindung;
 class Listenmodell;
 class QItemSelectionModel;
 class QListView;
@@ -21,6 +22,8 @@ class Stringliste;
 // uebernimmt der Datensatz sie, und beiAuswahl laeuft, im Schutz der Anwendung;
 // bei Aenderungen des Programms nie.
 class Listenbindung : public QObject {
+    Q_OBJECT
+
 public:
     Listenbindung(Stringliste& liste, QListView* ansicht, Listenmodell* modell, Anwendung& app,
                   std::function<void()> beiAuswahl);
@@ -52,3 +55,12 @@ private:
     int wahlen_ = 0;
     int wahlenBeimDruecken_ = -1;
 };
+
+// Eine sichtbare Liste ueber einem Modell des Datensatzes, nach der Regel oben:
+// beiAuswahl laeuft nur, wenn der Benutzer die Auswahl aendert oder den
+// gewaehlten Eintrag noch einmal anklickt.
+Listenmodell* Binde(Fensterbindung& f, Stringliste& l, QListView* w,
+                    std::function<void()> beiAuswahl);
+// Dasselbe mit einem eigenen Modell ueber l (einer Unterklasse von Listenmodell).
+void Binde(Fensterbindung& f, Stringliste& l, QListView* w, Listenmodell* modell,
+           std::function<void()> beiAuswahl);

@@ -27,7 +27,6 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole)
         return liste_.Anfang(index.row(), ZeilenHoechstlaenge);
     if (rolle == Qt::SizeHintRole && zeilenhoehe_ > 0) return QSize(1, zeilenhoehe_);
-    if (zusatzdaten_) return zusatzdaten_(index.row(), rolle);
     return {};
 }
 

@@ -3,12 +3,12 @@
 #include "plattform/kern/Komponenten.h"
 
 #include <QAbstractListModel>
-#include <functional>
 
 // Ein Listenmodell ueber einer Stringliste: die Ansicht liest die Texte direkt
 // aus dem Datensatz, ohne Kopie. Es beobachtet die Liste selbst und meldet jede
 // Aenderung mit den Signalen eines Modells: Zeilen eingefuegt, entfernt, neu
-// aufgebaut, Daten geaendert (ein ersetzter Eintrag).
+// aufgebaut, Daten geaendert (ein ersetzter Eintrag). Weitere Rollen einer
+// Zeile (Symbol, Einrueckung) gibt eine Unterklasse in data().
 class Listenmodell : public QAbstractListModel, public ListenBeobachter {
     Q_OBJECT
 
@@ -24,10 +24,6 @@ public:
     bool Aendert() const { return aendert_ > 0; }
     // Feste Hoehe jeder Zeile in Pixeln; 0 (so am Anfang): die der Schrift.
     void SetZeilenhoehe(int pixel) { zeilenhoehe_ = pixel; }
-    // Weitere Daten einer Zeile (Symbol, Einrueckung); ein ungueltiger Wert: keine.
-    void SetZusatzdaten(std::function<QVariant(int zeile, int rolle)> f) {
-        zusatzdaten_ = std::move(f);
-    }
 
     void VorEinfuegen(int index) override;
     void NachEinfuegen() override;
@@ -46,5 +42,4 @@ private:
     Stringliste& liste_;
     int aendert_ = 0;
     int zeilenhoehe_ = 0;
-    std::function<QVariant(int, int)> zusatzdaten_;
 };

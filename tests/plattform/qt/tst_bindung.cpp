@@ -1,7 +1,9 @@
 #include "hilfen/SkriptDialoge.h"
 #include "plattform/kern/Anwendung.h"
+#include "plattform/qt/Feldbindung.h"
+#include "plattform/qt/Fensterbindung.h"
+#include "plattform/qt/Listenbindung.h"
 #include "plattform/qt/Listenmodell.h"
-#include "plattform/qt/QtBindung.h"
 #include "plattform/qt/Symbole.h"
 #include "plattform/qt/widgets/Eingabezeile.h"
 #include "plattform/qt/widgets/Listenansicht.h"
@@ -34,10 +36,10 @@ struct Fenster {
           bindung(new Fensterbindung(form, w, Fensterbindung::ErsteAnzeige::Zentriert)) {
         ansicht = new Listenansicht(&w);
         ansicht->setGeometry(0, 0, 120, 200);
-        modell = bindung->Binde(form.Liste, ansicht, [this] { ++auswahlen; });
+        modell = Binde(*bindung, form.Liste, ansicht, [this] { ++auswahlen; });
         feld = new Eingabezeile(&w, false);
         feld->setGeometry(130, 0, 120, 24);
-        bindung->Binde(form.Name, feld);
+        Binde(*bindung, form.Name, feld);
         w.resize(260, 210);
         form.Show();
         QApplication::setActiveWindow(&w);
