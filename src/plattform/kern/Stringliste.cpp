@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 // Ein Block waechst bis zur doppelten Groesse und wird dann geteilt; beim
@@ -15,16 +16,77 @@ constexpr int Blockgroesse = 512;
 constexpr qsizetype BlockBytes = 1 << 20;
 // Die Enden sind 32 Bit breit.
 constexpr qsizetype HoechstBytes = std::numeric_limits<quint32>::max();
+
+// Das Ende jedes Textes eines Blocks: 16 Bit breit, solange der Block
+// hoechstens 65535 Bytes hat (so gut wie immer), sonst 32.
+class Enden {
+public:
+    std::size_t size() const { return lang_ ? l_.size() : k_.size(); }
+    quint32 operator[](std::size_t s) const { return lang_ ? l_[s] : k_[s]; }
+    // Fuer Enden bis einschliesslich hoechstes.
+    void Platz(qsizetype hoechstes);
+    void push_back(quint32 e) {
+        if (lang_ || e > 0xFFFF) {
+            Platz(e);
+            l_.push_back(e);
+        } else {
+            k_.push_back(static_cast<quint16>(e));
+        }
+    }
+    void insert(std::size_t s, quint32 e);
+    void erase(std::size_t s);
+    // Addiert delta (modulo 2^32) zu den Enden ab s.
+    void AddierenAb(std::size_t s, quint32 delta);
+    void Verdoppeln();
+    // Die Enden ab s, um abzug vermindert; danach bleiben hier nur s.
+    Enden Abtrennen(std::size_t s, quint32 abzug);
+    void reserve(std::size_t n) { lang_ ? l_.reserve(n) : k_.reserve(n); }
+    void shrink_to_fit() {
+        k_.shrink_to_fit();
+        l_.shrink_to_fit();
+    }
+
+private:
+    std::vector<quint16> k_;
+    std::vector<quint32> l_;
+    bool lang_ = false;
+};
 } // namespace
 
-void Stringliste::Enden::Platz(qsizetype hoechstes) {
+struct Stringliste::Block {
+    std::string bytes;  // die Texte hintereinander
+    Enden enden;        // Ende jedes Textes in bytes
+    bool breit = false; // UTF-16 statt Windows-1252
+
+    int Anzahl() const { return static_cast<int>(enden.size()); }
+    qsizetype groesse() const { return static_cast<qsizetype>(bytes.size()); }
+    qsizetype Anfang(qsizetype s) const { return s == 0 ? 0 : enden[std::size_t(s - 1)]; }
+    qsizetype Ende(qsizetype s) const { return enden[std::size_t(s)]; }
+    QString Text(qsizetype s, qsizetype hoechstens) const;
+    // Kodiert s fuer diesen Block; macht ihn dazu breit, wenn noetig.
+    QByteArray Kodieren(const QString& s);
+    void Verbreitern();
+    void Ersetzen(qsizetype s, const QByteArray& kodiert);
+    void Einfuegen(qsizetype s, const QByteArray& kodiert);
+    void Entfernen(qsizetype s);
+};
+
+struct Stringliste::Ort {
+    std::size_t block;
+    qsizetype stelle;
+};
+
+Stringliste::Stringliste(QString name) : Komponente(std::move(name)) {}
+Stringliste::~Stringliste() = default;
+
+void Enden::Platz(qsizetype hoechstes) {
     if (lang_ || hoechstes <= 0xFFFF) return;
     l_.assign(k_.begin(), k_.end());
     k_ = {};
     lang_ = true;
 }
 
-void Stringliste::Enden::insert(std::size_t s, quint32 e) {
+void Enden::insert(std::size_t s, quint32 e) {
     Platz(e);
     if (lang_)
         l_.insert(l_.begin() + std::ptrdiff_t(s), e);
@@ -32,14 +94,14 @@ void Stringliste::Enden::insert(std::size_t s, quint32 e) {
         k_.insert(k_.begin() + std::ptrdiff_t(s), static_cast<quint16>(e));
 }
 
-void Stringliste::Enden::erase(std::size_t s) {
+void Enden::erase(std::size_t s) {
     if (lang_)
         l_.erase(l_.begin() + std::ptrdiff_t(s));
     else
         k_.erase(k_.begin() + std::ptrdiff_t(s));
 }
 
-void Stringliste::Enden::AddierenAb(std::size_t s, quint32 delta) {
+void Enden::AddierenAb(std::size_t s, quint32 delta) {
     if (lang_) {
         for (auto it = l_.begin() + std::ptrdiff_t(s); it != l_.end(); ++it)
             *it += delta;
@@ -49,7 +111,7 @@ void Stringliste::Enden::AddierenAb(std::size_t s, quint32 delta) {
     }
 }
 
-void Stringliste::Enden::Verdoppeln() {
+void Enden::Verdoppeln() {
     if (size() > 0) Platz(qsizetype((*this)[size() - 1]) * 2);
     if (lang_) {
         for (quint32& e : l_)
@@ -60,7 +122,7 @@ void Stringliste::Enden::Verdoppeln() {
     }
 }
 
-Stringliste::Enden Stringliste::Enden::Abtrennen(std::size_t s, quint32 abzug) {
+Enden Enden::Abtrennen(std::size_t s, quint32 abzug) {
     Enden hinten;
     hinten.lang_ = lang_ && size() > s && (*this)[size() - 1] - abzug > 0xFFFF;
     for (std::size_t i = s; i < size(); ++i)

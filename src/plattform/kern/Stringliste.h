@@ -3,7 +3,6 @@
 #include "Komponente.h"
 
 #include <QStringList>
-#include <string>
 #include <vector>
 
 // Beobachter einer Stringliste, fuer sichtbare Listen (Modell einer Listenansicht).
@@ -33,7 +32,8 @@ public:
 // Texte in einer Datei.
 class Stringliste : public Komponente {
 public:
-    using Komponente::Komponente;
+    explicit Stringliste(QString name);
+    ~Stringliste() override;
 
     int Count() const { return anzahl_; }
     QString Strings(int i) const;
@@ -69,61 +69,10 @@ public:
     ListenBeobachter* Beobachter = nullptr;
 
 private:
-    // Das Ende jedes Textes eines Blocks: 16 Bit breit, solange der Block
-    // hoechstens 65535 Bytes hat (so gut wie immer), sonst 32.
-    class Enden {
-    public:
-        std::size_t size() const { return lang_ ? l_.size() : k_.size(); }
-        quint32 operator[](std::size_t s) const { return lang_ ? l_[s] : k_[s]; }
-        // Fuer Enden bis einschliesslich hoechstes.
-        void Platz(qsizetype hoechstes);
-        void push_back(quint32 e) {
-            if (lang_ || e > 0xFFFF) {
-                Platz(e);
-                l_.push_back(e);
-            } else {
-                k_.push_back(static_cast<quint16>(e));
-            }
-        }
-        void insert(std::size_t s, quint32 e);
-        void erase(std::size_t s);
-        // Addiert delta (modulo 2^32) zu den Enden ab s.
-        void AddierenAb(std::size_t s, quint32 delta);
-        void Verdoppeln();
-        // Die Enden ab s, um abzug vermindert; danach bleiben hier nur s.
-        Enden Abtrennen(std::size_t s, quint32 abzug);
-        void reserve(std::size_t n) { lang_ ? l_.reserve(n) : k_.reserve(n); }
-        void shrink_to_fit() {
-            k_.shrink_to_fit();
-            l_.shrink_to_fit();
-        }
-
-    private:
-        std::vector<quint16> k_;
-        std::vector<quint32> l_;
-        bool lang_ = false;
-    };
-    struct Block {
-        std::string bytes;  // die Texte hintereinander
-        Enden enden;        // Ende jedes Textes in bytes
-        bool breit = false; // UTF-16 statt Windows-1252
-
-        int Anzahl() const { return static_cast<int>(enden.size()); }
-        qsizetype groesse() const { return static_cast<qsizetype>(bytes.size()); }
-        qsizetype Anfang(qsizetype s) const { return s == 0 ? 0 : enden[std::size_t(s - 1)]; }
-        qsizetype Ende(qsizetype s) const { return enden[std::size_t(s)]; }
-        QString Text(qsizetype s, qsizetype hoechstens) const;
-        // Kodiert s fuer diesen Block; macht ihn dazu breit, wenn noetig.
-        QByteArray Kodieren(const QString& s);
-        void Verbreitern();
-        void Ersetzen(qsizetype s, const QByteArray& kodiert);
-        void Einfuegen(qsizetype s, const QByteArray& kodiert);
-        void Entfernen(qsizetype s);
-    };
-    struct Ort {
-        std::size_t block;
-        qsizetype stelle;
-    };
+    // Ein Block: seine Texte hintereinander als Bytes und das Ende jedes Textes.
+    struct Block;
+    // Wo ein Eintrag liegt: Block und Stelle darin.
+    struct Ort;
     // Der Block von Eintrag i (0 <= i < Count()) und die Stelle darin.
     Ort finde(int i) const;
     // Die Anfaenge der Bloecke ab b neu zaehlen.

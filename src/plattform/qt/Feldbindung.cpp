@@ -105,4 +105,3 @@ void Binde(Fensterbindung& f, Zeitgeber& z, QTimer* w) {
         if (z.OnTimer) f.Schuetze(z.OnTimer);
     });
 }
-
