@@ -26,18 +26,18 @@ void TEinstellungen::FormCreate() {
 
 void TEinstellungen::FormShow() {
     const Einstellungsdatei datei(programmordner_);
-    RadioAbfrage2.SetItemIndex(datei.LeseGanzzahl(QStringLiteral("Abfrage"), 2));
-    RadioAbfrage1.SetItemIndex(datei.LeseGanzzahl(QStringLiteral("Zufall"), 1));
-    DirectoryListBox1.Oeffne(datei.LeseText(QStringLiteral("Path"), programmordner_));
+    RadioAbfrage2.SetItemIndex(datei.LeseGanzzahl(Einstellungsdatei::Abfrage, 2));
+    RadioAbfrage1.SetItemIndex(datei.LeseGanzzahl(Einstellungsdatei::Zufall, 1));
+    DirectoryListBox1.Oeffne(datei.LeseText(Einstellungsdatei::Path, programmordner_));
     zwischenspeicherSetzen();
 }
 
 void TEinstellungen::BitBtn1Click() {
     const Einstellungsdatei datei(programmordner_);
-    datei.SchreibeText(QStringLiteral("Version"), Versionskennung());
-    datei.SchreibeGanzzahl(QStringLiteral("Abfrage"), RadioAbfrage2.ItemIndex());
-    datei.SchreibeGanzzahl(QStringLiteral("Zufall"), RadioAbfrage1.ItemIndex());
-    datei.SchreibeText(QStringLiteral("Path"), DirectoryListBox1.Directory());
+    datei.SchreibeText(Einstellungsdatei::Version, Versionskennung());
+    datei.SchreibeGanzzahl(Einstellungsdatei::Abfrage, RadioAbfrage2.ItemIndex());
+    datei.SchreibeGanzzahl(Einstellungsdatei::Zufall, RadioAbfrage1.ItemIndex());
+    datei.SchreibeText(Einstellungsdatei::Path, DirectoryListBox1.Directory());
     zwischenspeicherSetzen();
     Close();
 }

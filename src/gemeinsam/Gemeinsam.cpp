@@ -8,12 +8,12 @@ void Gemeinsam::PfadLaden(std::uint8_t modus) {
     const Einstellungsdatei datei(Programmordner);
     Dateidialog* dialog = modus == 1 ? OpenDialog1 : modus == 2 ? SaveDialog1 : nullptr;
     if (!dialog) return;
-    dialog->InitialDir = datei.LeseText(QStringLiteral("Path"), Programmordner);
+    dialog->InitialDir = datei.LeseText(Einstellungsdatei::Path, Programmordner);
 }
 
 void Gemeinsam::PfadSpeichern() {
     const Einstellungsdatei datei(Programmordner);
-    datei.SchreibeText(QStringLiteral("Path"), Ordnerteil(LektionDateiname));
+    datei.SchreibeText(Einstellungsdatei::Path, Ordnerteil(LektionDateiname));
 }
 
 void Gemeinsam::InfoAnzeigen() {

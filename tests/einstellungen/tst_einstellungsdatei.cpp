@@ -1,4 +1,5 @@
 #include "einstellungen/Einstellungsdatei.h"
+#include "einstellungen/Ini.h"
 #include "hilfen/Niemand.h"
 #include "hilfen/Spalten.h"
 #include "lektion/Lektion.h"

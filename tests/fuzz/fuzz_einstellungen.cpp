@@ -2,6 +2,7 @@
 // nie ab; ein geschriebener Wert liest sich unveraendert zurueck, und jeder
 // andere Schluessel liest sich wie vorher.
 #include "einstellungen/Einstellungsdatei.h"
+#include "einstellungen/Ini.h"
 
 #include <QList>
 #include <QStringList>

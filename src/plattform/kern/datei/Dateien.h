@@ -50,3 +50,24 @@ void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt);
 
 // Ordnerteil eines Pfades: alles bis einschliesslich des letzten "/".
 QString Ordnerteil(const QString& pfad);
+
+// Sperrt einen Ordner (flock) fuer die Dauer eines Zugriffs auf eine Datei darin:
+// zwei Programme, die dieselbe Datei lesen, aendern und schreiben, verlieren so
+// nichts voneinander. Sperren kann jeder, der den Ordner lesen darf: haelt ein
+// anderer sie laenger als die Wartezeit (Speicherprobe), wirft das den
+// EAFehler "I/O-Fehler 16", statt das Programm festzuhalten. Kann das
+// Dateisystem nicht sperren oder laesst sich der Ordner nicht oeffnen, geht es
+// ohne Sperre weiter.
+class Ordnersperre {
+public:
+    explicit Ordnersperre(const QString& ordner);
+    ~Ordnersperre();
+    Ordnersperre(const Ordnersperre&) = delete;
+    Ordnersperre& operator=(const Ordnersperre&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Ob der Benutzer die Datei schreiben darf (ihre Rechte, nicht ihr Inhalt).
+bool DarfSchreiben(const QString& pfad);
