@@ -1,7 +1,9 @@
 #include "einstellungen/Einstellungsdatei.h"
 #include "einstellungen/Ini.h"
+#include "hilfen/Kind.h"
 #include "hilfen/Niemand.h"
 #include "hilfen/Spalten.h"
+#include "hilfen/Speicherkind.h"
 #include "lektion/Lektion.h"
 #include "plattform/kern/Fehler.h"
 #include "plattform/kern/datei/Speicherprobe.h"
@@ -284,7 +286,6 @@ void TstEinstellungsdatei::zugriffUeberDatei() {
     QCOMPARE(datei.LeseGanzzahl(QStringLiteral("Fehlt"), 2), 2);
 }
 
-QTEST_GUILESS_MAIN(TstEinstellungsdatei)
 void TstEinstellungsdatei::werteKommenZurueck_data() {
     QTest::addColumn<QByteArray>("vorher");
     QTest::addColumn<QString>("wert");
@@ -399,34 +400,29 @@ void TstEinstellungsdatei::fremdeSperreHaeltNichtFest() {
     QCOMPARE(Einstellungsdatei(ordner).LeseText("Abfrage", ""), QStringLiteral("1"));
 }
 
+// Zwei Programme schreiben je einen anderen Schluessel. Das erste haelt an,
+// nachdem es die Datei gelesen und mit seiner neuen Fassung begonnen hat; das
+// zweite bekommt reichlich Zeit, seinen Schluessel ganz zu schreiben. Die Sperre
+// auf den Ordner laesst es warten, bis das erste fertig ist: beide Schluessel
+// kommen an. (Ohne Sperre schriebe das erste danach seine Fassung ueber die des
+// zweiten, und "Zufall" ginge verloren.)
 void TstEinstellungsdatei::zweiProgrammeVerlierenNichts() {
-    // Zwei Prozesse schreiben zugleich je einen anderen Schluessel: beide kommen an.
     QTemporaryDir tmp;
     const QString ordner = tmp.path() + "/";
-    for (int runde = 0; runde < 150; ++runde) {
-        DateiSchreiben(ordner + "glossel.ini", "[Glossel]\r\nVersion=1\r\n");
-        pid_t kinder[2];
-        for (int k = 0; k < 2; ++k) {
-            kinder[k] = ::fork();
-            if (kinder[k] == 0) {
-                try {
-                    Einstellungsdatei(ordner).SchreibeText(k == 0 ? "Abfrage" : "Zufall",
-                                                           QString::number(runde));
-                } catch (...) {
-                    ::_exit(1);
-                }
-                ::_exit(0);
-            }
-        }
-        for (pid_t kind : kinder) {
-            int st = 0;
-            ::waitpid(kind, &st, 0);
-            QVERIFY(WIFEXITED(st) && WEXITSTATUS(st) == 0);
-        }
-        const Einstellungsdatei datei(ordner);
-        QCOMPARE(datei.LeseText("Abfrage", "fehlt"), QString::number(runde));
-        QCOMPARE(datei.LeseText("Zufall", "fehlt"), QString::number(runde));
-    }
+    DateiSchreiben(ordner + "glossel.ini", "[Glossel]\r\nVersion=1\r\n");
+    Speicherkind eins(Speicherkind::Anhalten, Speicherschritt::Angelegt,
+                      [&] { Einstellungsdatei(ordner).SchreibeText("Abfrage", "1"); });
+    QVERIFY(eins.erreicht);
+    Kind zwei([&] {
+        Einstellungsdatei(ordner).SchreibeText("Zufall", "1");
+        return 0;
+    });
+    QVERIFY(!zwei.EndetIn(300));
+    QCOMPARE(eins.Weiter(), 0);
+    QCOMPARE(zwei.Warten(), 0);
+    const Einstellungsdatei datei(ordner);
+    QCOMPARE(datei.LeseText("Abfrage", "fehlt"), QStringLiteral("1"));
+    QCOMPARE(datei.LeseText("Zufall", "fehlt"), QStringLiteral("1"));
 }
 
 void TstEinstellungsdatei::gleicherWertInUnbeschreibbarerDatei() {
@@ -459,4 +455,5 @@ void TstEinstellungsdatei::gleicherWertInUnbeschreibbarerDatei() {
     QCOMPARE(DateiInhalt(pfad), inhalt);
 }
 
+QTEST_GUILESS_MAIN(TstEinstellungsdatei)
 #include "tst_einstellungsdatei.moc"

@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 // Ein Kindprozess, der speichert (oder oeffnet) und beim treffer-ten Erreichen
-// eines Schritts stirbt (SIGKILL) oder dort anhaelt, bis er beendet wird; als
-// Benutzer als (0: wie der Test). Die Probe kann vorher eingerichtet werden.
+// eines Schritts stirbt (SIGKILL) oder dort anhaelt, bis er beendet wird oder
+// Weiter() ihn weiterlaufen laesst; als Benutzer als (0: wie der Test). Die
+// Probe kann vorher eingerichtet werden. Der Destruktor beendet ihn.
 struct Speicherkind {
     pid_t pid = -1;
     bool erreicht = false;
@@ -19,10 +20,11 @@ struct Speicherkind {
                  const std::function<void(Speicherprobe&)>& einrichten = {}, uid_t als = 0,
                  int treffer = 0) {
         int rohr[2];
-        if (::pipe(rohr) != 0) return;
+        if (::pipe(rohr) != 0 || ::pipe(weiter_) != 0) return;
         pid = ::fork();
         if (pid == 0) {
             ::close(rohr[0]);
+            ::close(weiter_[1]);
             if (als != 0 && (::setgid(als) != 0 || ::setuid(als) != 0)) ::_exit(99);
             int gesehen = 0;
             Speicherprobe probe;
@@ -31,8 +33,10 @@ struct Speicherkind {
                 if (s != schritt || gesehen++ != treffer) return;
                 if (art == Sterben) ::raise(SIGKILL);
                 (void)!::write(rohr[1], "h", 1);
-                for (;;)
-                    ::pause();
+                char c = 0;
+                if (::read(weiter_[0], &c, 1) != 1)
+                    for (;;)
+                        ::pause();
             };
             SetzeSpeicherprobe(&probe);
             try {
@@ -43,6 +47,7 @@ struct Speicherkind {
             ::_exit(0);
         }
         ::close(rohr[1]);
+        ::close(weiter_[0]);
         if (art == Anhalten) {
             char c = 0;
             erreicht = ::read(rohr[0], &c, 1) == 1;
@@ -54,9 +59,23 @@ struct Speicherkind {
         }
         ::close(rohr[0]);
     }
-    ~Speicherkind() { Beenden(); }
+    ~Speicherkind() {
+        Beenden();
+        if (weiter_[1] >= 0) ::close(weiter_[1]);
+    }
     Speicherkind(const Speicherkind&) = delete;
     Speicherkind& operator=(const Speicherkind&) = delete;
+
+    // Laesst den angehaltenen Prozess weiterlaufen und wartet auf sein Ende:
+    // sein Exit-Code, -1 nach einem Signal.
+    int Weiter() {
+        if (pid <= 0) return -1;
+        (void)!::write(weiter_[1], "w", 1);
+        int st = 0;
+        ::waitpid(pid, &st, 0);
+        pid = -1;
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
 
     void Beenden() {
         if (pid <= 0) return;
@@ -64,4 +83,7 @@ struct Speicherkind {
         ::waitpid(pid, nullptr, 0);
         pid = -1;
     }
+
+private:
+    int weiter_[2] = {-1, -1};
 };

@@ -67,8 +67,15 @@ private slots:
         QVERIFY(tmp->isValid());
         qputenv("XDG_STATE_HOME", QFile::encodeName(tmp->filePath("zustand")));
     }
-    void sicherSpeichern_data();
-    void sicherSpeichern();
+    void langerName();
+    void zweiterHarterVerweisBleibtVerbunden();
+    void verweis_data();
+    void verweis();
+    void besitzerUndGruppeBleiben_data();
+    void besitzerUndGruppeBleiben();
+    void setGroupIdOrdnerBehaeltEigeneGruppe();
+    void attributeBleiben();
+    void vorgabelisteDesOrdnersKommtNichtHinzu();
     void gescheitertesSchreibenBehaeltAltes_data();
     void gescheitertesSchreibenBehaeltAltes();
     void ohneRechtAmOrdner_data();
@@ -87,84 +94,107 @@ private:
     QStringList imOrdner() const {
         return QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
+    std::pair<struct stat, struct stat> speichern(const QString& ziel, QStringList erwartet);
     std::unique_ptr<QTemporaryDir> tmp;
 };
 
-void TstSpeichern::sicherSpeichern_data() {
-    QTest::addColumn<QString>("fall");
-    QTest::newRow("langer Name, den das Dateisystem gerade noch nimmt") << "lang";
-    QTest::newRow("zweiter harter Verweis bleibt verbunden") << "hart";
-    QTest::newRow("Verweis auf eine Datei, die es noch nicht gibt") << "tot";
-    QTest::newRow("Verweis auf eine vorhandene Datei") << "verweis";
-    QTest::newRow("Datei eines anderen Benutzers behaelt Besitzer") << "fremd";
-    QTest::newRow("eigene Datei einer fremden Gruppe behaelt die Gruppe") << "gruppe";
-    QTest::newRow("Ordner mit Set-Group-ID: eigene Gruppe bleibt") << "sgid";
-    QTest::newRow("Zugriffsliste und Benutzerattribut bleiben") << "attribute";
-    QTest::newRow("Vorgabeliste des Ordners kommt nicht hinzu") << "vorgabe";
+// Speichert Neu nach ziel und prueft, was fuer jedes sichere Speichern gilt:
+// der neue Inhalt, nur die erwarteten Namen im Ordner, dieselben Rechte.
+// Ergebnis: der Status der Datei vorher und nachher.
+std::pair<struct stat, struct stat> TstSpeichern::speichern(const QString& ziel,
+                                                            QStringList erwartet) {
+    const struct stat vorher = status(ziel);
+    SchreibeDateiSicher(ziel, Neu);
+    const struct stat nachher = status(ziel);
+    [&] {
+        QCOMPARE(DateiInhalt(ziel), Neu);
+        erwartet.sort();
+        QCOMPARE(imOrdner(), erwartet);
+        QCOMPARE(nachher.st_mode, vorher.st_mode);
+    }();
+    return {vorher, nachher};
 }
 
-void TstSpeichern::sicherSpeichern() {
-    QFETCH(QString, fall);
-    QString ziel = pfad();
-    QStringList erwartet{"l.lek"};
-    if (fall == "lang") {
-        ziel = pfad(QString(246, 'a') + ".lek");
-        erwartet = {QFileInfo(ziel).fileName()};
-        DateiSchreiben(ziel, Alt);
-    } else if (fall == "hart") {
-        DateiSchreiben(ziel, Alt);
-        QCOMPARE(::link(QFile::encodeName(ziel).constData(),
-                        QFile::encodeName(pfad("zwei.lek")).constData()),
-                 0);
-        erwartet << "zwei.lek";
-    } else if (fall == "tot" || fall == "verweis") {
-        if (fall == "verweis") DateiSchreiben(pfad("ziel.lek"), Alt);
-        QVERIFY(QFile::link("ziel.lek", ziel));
-        erwartet << "ziel.lek";
-    } else if (fall == "fremd" || fall == "gruppe") {
-        if (::geteuid() != 0) QSKIP("nur als root: Besitzer und Gruppe frei setzen");
-        DateiSchreiben(ziel, Alt);
-        const uid_t besitzer = fall == "fremd" ? 65534 : ::geteuid();
-        QCOMPARE(::chown(QFile::encodeName(ziel).constData(), besitzer, 65534), 0);
-    } else if (fall == "sgid") {
-        if (::geteuid() != 0) QSKIP("nur als root: die Gruppe des Ordners frei setzen");
-        DateiSchreiben(ziel, Alt);
-        QCOMPARE(::chown(QFile::encodeName(tmp->path()).constData(), uid_t(-1), 100), 0);
-        QCOMPARE(::chmod(QFile::encodeName(tmp->path()).constData(), 02777), 0);
-    } else if (fall == "attribute") {
-        DateiSchreiben(ziel, Alt);
-        QVERIFY(attributSetzen(ziel, "user.paukaro", "Wert"));
-        QVERIFY(attributSetzen(ziel, "system.posix_acl_access", zugriffsliste()));
-    } else if (fall == "vorgabe") {
-        DateiSchreiben(ziel, Alt);
-        QVERIFY(attributSetzen(tmp->path(), "system.posix_acl_default", zugriffsliste()));
-    }
+void TstSpeichern::langerName() {
+    // Ein Name, den das Dateisystem gerade noch nimmt: der Zwischenname passt trotzdem.
+    const QString ziel = pfad(QString(246, 'a') + ".lek");
+    DateiSchreiben(ziel, Alt);
+    speichern(ziel, {QFileInfo(ziel).fileName()});
+}
+
+void TstSpeichern::zweiterHarterVerweisBleibtVerbunden() {
+    DateiSchreiben(pfad(), Alt);
+    QCOMPARE(::link(QFile::encodeName(pfad()).constData(),
+                    QFile::encodeName(pfad("zwei.lek")).constData()),
+             0);
+    const auto [vorher, nachher] = speichern(pfad(), {"l.lek", "zwei.lek"});
+    QCOMPARE(DateiInhalt(pfad("zwei.lek")), Neu);
+    QCOMPARE(nachher.st_ino, vorher.st_ino);
+}
+
+void TstSpeichern::verweis_data() {
+    QTest::addColumn<bool>("zielDa");
+    QTest::newRow("auf eine Datei, die es noch nicht gibt") << false;
+    QTest::newRow("auf eine vorhandene Datei") << true;
+}
+
+void TstSpeichern::verweis() {
+    // Der Verweis bleibt; geschrieben wird sein Ziel.
+    QFETCH(bool, zielDa);
+    if (zielDa) DateiSchreiben(pfad("ziel.lek"), Alt);
+    QVERIFY(QFile::link("ziel.lek", pfad()));
+    const QString ziel = pfad();
     const struct stat vorher = status(ziel);
     SchreibeDateiSicher(ziel, Neu);
     QCOMPARE(DateiInhalt(ziel), Neu);
-    erwartet.sort();
-    QCOMPARE(imOrdner(), erwartet);
+    QCOMPARE(imOrdner(), (QStringList{"l.lek", "ziel.lek"}));
     const struct stat nachher = status(ziel);
-    if (fall == "hart") {
-        QCOMPARE(DateiInhalt(pfad("zwei.lek")), Neu);
-        QCOMPARE(nachher.st_ino, vorher.st_ino);
-    }
-    if (fall == "tot" || fall == "verweis") {
-        QVERIFY(S_ISLNK(nachher.st_mode));
-        QCOMPARE(DateiInhalt(pfad("ziel.lek")), Neu);
-    }
-    if (fall == "fremd" || fall == "gruppe") {
-        QCOMPARE(nachher.st_uid, vorher.st_uid);
-        QCOMPARE(nachher.st_gid, gid_t(65534));
-    }
-    if (fall == "sgid") QCOMPARE(nachher.st_gid, vorher.st_gid);
+    QVERIFY(S_ISLNK(nachher.st_mode));
     QCOMPARE(nachher.st_mode, vorher.st_mode);
-    if (fall == "attribute") {
-        QCOMPARE(attribut(ziel, "user.paukaro"), QByteArray("Wert"));
-        QCOMPARE(attribut(ziel, "system.posix_acl_access"), zugriffsliste());
-        QVERIFY(nachher.st_ino != vorher.st_ino); // ersetzt, nicht an Ort und Stelle
-    }
-    if (fall == "vorgabe") QCOMPARE(attribut(ziel, "system.posix_acl_access"), "<fehlt>");
+    QCOMPARE(DateiInhalt(pfad("ziel.lek")), Neu);
+}
+
+void TstSpeichern::besitzerUndGruppeBleiben_data() {
+    QTest::addColumn<bool>("fremd");
+    QTest::newRow("Datei eines anderen Benutzers") << true;
+    QTest::newRow("eigene Datei einer fremden Gruppe") << false;
+}
+
+void TstSpeichern::besitzerUndGruppeBleiben() {
+    QFETCH(bool, fremd);
+    if (::geteuid() != 0) QSKIP("nur als root: Besitzer und Gruppe frei setzen");
+    DateiSchreiben(pfad(), Alt);
+    QCOMPARE(::chown(QFile::encodeName(pfad()).constData(), fremd ? 65534 : ::geteuid(), 65534), 0);
+    const auto [vorher, nachher] = speichern(pfad(), {"l.lek"});
+    QCOMPARE(nachher.st_uid, vorher.st_uid);
+    QCOMPARE(nachher.st_gid, gid_t(65534));
+}
+
+void TstSpeichern::setGroupIdOrdnerBehaeltEigeneGruppe() {
+    if (::geteuid() != 0) QSKIP("nur als root: die Gruppe des Ordners frei setzen");
+    DateiSchreiben(pfad(), Alt);
+    QCOMPARE(::chown(QFile::encodeName(tmp->path()).constData(), uid_t(-1), 100), 0);
+    QCOMPARE(::chmod(QFile::encodeName(tmp->path()).constData(), 02777), 0);
+    const auto [vorher, nachher] = speichern(pfad(), {"l.lek"});
+    QCOMPARE(nachher.st_gid, vorher.st_gid);
+}
+
+void TstSpeichern::attributeBleiben() {
+    // Zugriffsliste und Benutzerattribut bleiben; ersetzt, nicht an Ort und Stelle.
+    DateiSchreiben(pfad(), Alt);
+    QVERIFY(attributSetzen(pfad(), "user.paukaro", "Wert"));
+    QVERIFY(attributSetzen(pfad(), "system.posix_acl_access", zugriffsliste()));
+    const auto [vorher, nachher] = speichern(pfad(), {"l.lek"});
+    QCOMPARE(attribut(pfad(), "user.paukaro"), QByteArray("Wert"));
+    QCOMPARE(attribut(pfad(), "system.posix_acl_access"), zugriffsliste());
+    QVERIFY(nachher.st_ino != vorher.st_ino);
+}
+
+void TstSpeichern::vorgabelisteDesOrdnersKommtNichtHinzu() {
+    DateiSchreiben(pfad(), Alt);
+    QVERIFY(attributSetzen(tmp->path(), "system.posix_acl_default", zugriffsliste()));
+    speichern(pfad(), {"l.lek"});
+    QCOMPARE(attribut(pfad(), "system.posix_acl_access"), "<fehlt>");
 }
 
 // Scheitert das Schreiben mittendrin (hier an einer Groessengrenze wie an einer
