@@ -52,19 +52,21 @@ static void FarbenSetzen() {
         QApplication::setPalette(p, klasse);
 }
 
-// Vor dem ersten Fenster: die Ressourcen liegen in einer statischen Bibliothek
-// und werden ausdruecklich angemeldet (Q_INIT_RESOURCE gehoert in den globalen
-// Namensraum); die Farben gelten von Anfang an.
-static bool ressourcenAnmelden() {
+// Die Ressourcen liegen in einer statischen Bibliothek und werden ausdruecklich
+// angemeldet (Q_INIT_RESOURCE gehoert in den globalen Namensraum); die Farben
+// gelten von Anfang an.
+static void ressourcenAnmelden() {
     Q_INIT_RESOURCE(paukaro);
+}
+
+Vorbereitung::Vorbereitung() {
+    ressourcenAnmelden();
     FarbenSetzen();
-    return true;
 }
 
 Oberflaeche::Oberflaeche(Programm& p)
-    : ressourcen_(ressourcenAnmelden()), Hauptseite(p.Hauptseite),
-      LektionBearbeiten(p.LektionBearbeiten), LektionAbfragen(p.LektionAbfragen),
-      Einstellungen(p.Einstellungen), AboutBox(p.AboutBox) {
+    : Hauptseite(p.Hauptseite), LektionBearbeiten(p.LektionBearbeiten),
+      LektionAbfragen(p.LektionAbfragen), Einstellungen(p.Einstellungen), AboutBox(p.AboutBox) {
     // Beide sperren das Hauptfenster, solange sie offen sind: sie bleiben vor ihm.
     Einstellungen.Bindung().Ueber(&Hauptseite);
     AboutBox.Bindung().Ueber(&Hauptseite);

@@ -7,17 +7,20 @@
 #include "bearbeiten/Unit2Fenster.h"
 #include "einstellungen/Unit4Fenster.h"
 
+// Was vor dem ersten Fenster bereitstehen muss: die Ressourcen des Programms
+// (seine Bilder) und seine Farben. Als Basisklasse der Oberflaeche entsteht es
+// vor allen ihren Fenstern.
+struct Vorbereitung {
+    Vorbereitung();
+};
+
 // Die fuenf Qt-Fenster des Programms, in der Reihenfolge seiner Formulare.
 // Keines ist Kind eines anderen: ein gesperrtes Hauptfenster sperrt so nicht
 // die Einstellungen oder das Info-Fenster mit.
-class Oberflaeche {
+class Oberflaeche : private Vorbereitung {
 public:
     explicit Oberflaeche(Programm& p);
 
-private:
-    bool ressourcen_;
-
-public:
     HauptseiteFenster Hauptseite;
     LektionBearbeitenFenster LektionBearbeiten;
     LektionAbfragenFenster LektionAbfragen;

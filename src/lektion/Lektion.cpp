@@ -95,7 +95,7 @@ private:
 // die ersten sieben enden je am naechsten "^" (fehlt es, bleibt das Feld leer und
 // der Rest unveraendert), die Bemerkung ist der Rest.
 void zerlegeInSpalten(const char* r, qsizetype n, Lektionsspalten& spalten) {
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < Eintrag::BemerkungFeld; ++k) {
         const void* t = n > 0 ? std::memchr(r, Trenner, static_cast<size_t>(n)) : nullptr;
         if (!t) {
             spalten.Spalte(k).AddWindows1252(r, 0);
@@ -106,7 +106,7 @@ void zerlegeInSpalten(const char* r, qsizetype n, Lektionsspalten& spalten) {
         r += laenge + 1;
         n -= laenge + 1;
     }
-    spalten.Spalte(7).AddWindows1252(r, n);
+    spalten.Spalte(Eintrag::BemerkungFeld).AddWindows1252(r, n);
 }
 
 struct Aktualisierung {
@@ -116,8 +116,8 @@ struct Aktualisierung {
 };
 
 QString feldname(int k) {
-    if (k == 0) return QStringLiteral("Wort");
-    if (k == 7) return QStringLiteral("Bemerkung");
+    if (k == Eintrag::WortFeld) return QStringLiteral("Wort");
+    if (k == Eintrag::BemerkungFeld) return QStringLiteral("Bemerkung");
     return QStringLiteral("Bedeutung %1").arg(k);
 }
 
@@ -169,7 +169,7 @@ void kodiere(QStringView text, bool trennerErlaubt, const Stelle& wo, QByteArray
 } // namespace
 
 int Lektionsspalten::Anzahl() const {
-    return spalten_[0]->Count();
+    return spalten_[Eintrag::WortFeld]->Count();
 }
 
 Eintrag Lektionsspalten::Holen(int i) const {
@@ -252,7 +252,7 @@ QByteArray LektionKodieren(const QString& name, const Lektionsspalten& spalten) 
             if (k > 0) bytes.append(Trenner);
             // Nur die Bemerkung, das letzte Feld, darf "^" enthalten: beim Lesen
             // wuerde es sonst alle folgenden Felder verschieben.
-            const bool trennerErlaubt = k == 7;
+            const bool trennerErlaubt = k == Eintrag::BemerkungFeld;
             // Meist liegen die Bytes schon so vor, wie sie in die Datei kommen.
             const qsizetype vorher = bytes.size();
             if (spalten.Spalte(k).Windows1252Anhaengen(i, bytes) &&

@@ -10,15 +10,19 @@ class Stringliste;
 // Ein Eintrag einer Lektion: Wort, sechs Bedeutungen, Bemerkung.
 struct Eintrag {
     static constexpr int FelderAnzahl = 8;
+    // Die Nummern der Felder: das Wort vorn, die Bemerkung zuletzt, dazwischen
+    // die Bedeutungen 1 bis 6 unter ihrer eigenen Nummer.
+    static constexpr int WortFeld = 0;
+    static constexpr int BemerkungFeld = FelderAnzahl - 1;
     std::array<QString, FelderAnzahl> Felder; // Wort, Bedeutung1..6, Bemerkung
 
-    QString& Wort() { return Felder[0]; }
-    const QString& Wort() const { return Felder[0]; }
+    QString& Wort() { return Felder[WortFeld]; }
+    const QString& Wort() const { return Felder[WortFeld]; }
     // k von 1 bis 6
     QString& Bedeutung(int k) { return Felder[k]; }
     const QString& Bedeutung(int k) const { return Felder[k]; }
-    QString& Bemerkung() { return Felder[7]; }
-    const QString& Bemerkung() const { return Felder[7]; }
+    QString& Bemerkung() { return Felder[BemerkungFeld]; }
+    const QString& Bemerkung() const { return Felder[BemerkungFeld]; }
     bool operator==(const Eintrag&) const = default;
 };
 

@@ -5,6 +5,7 @@ Laeuft in einem eigenen Sitzungsbus (dbus-run-session, siehe skripte/desktoptest
 """
 
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -12,8 +13,6 @@ import sys
 import tempfile
 import time
 import traceback
-
-ANZEIGE = ":73"
 
 
 def warte(bedingung, sekunden, schritt=0.05):
@@ -60,13 +59,18 @@ class Schreibtisch:
         self.barrierefrei = barrierefrei
 
     def __enter__(self):
-        os.environ["DISPLAY"] = ANZEIGE
-        sockel = "/tmp/.X11-unix/X" + ANZEIGE[1:]
-        if os.path.exists(sockel):
-            os.remove(sockel)
-        self._starte(["Xvfb", ANZEIGE, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"])
-        if not warte(lambda: os.path.exists(sockel), 10):
+        # Xvfb waehlt selbst eine freie Anzeige und nennt sie, sobald er bereit ist:
+        # nichts, was einem anderen laufenden X-Server gehoert, wird beruehrt.
+        lesen, schreiben = os.pipe()
+        self._starte(["Xvfb", "-displayfd", str(schreiben), "-screen", "0", "1280x1024x24",
+                      "-nolisten", "tcp"], pass_fds=(schreiben,))
+        os.close(schreiben)
+        with os.fdopen(lesen) as rohr:
+            bereit, _, _ = select.select([rohr], [], [], 10)
+            nummer = rohr.readline().strip() if bereit else ""
+        if not nummer.isdigit():
             raise RuntimeError("Xvfb startet nicht")
+        os.environ["DISPLAY"] = ":" + nummer
         self._starte(["openbox", "--sm-disable"])
         self._starte(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         # Wie ein Bildschirmleser beim Start: Barrierefreiheit einschalten.

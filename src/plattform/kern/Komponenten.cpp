@@ -32,18 +32,18 @@ void Eingabefeld::SetReadOnly(bool r) {
 }
 
 QString Memofeld::Zeile(int k) const {
-    const QString& text_ = Text();
+    const QString& text = Text();
     if (k < 0) return {};
     qsizetype anfang = 0;
     for (int i = 0; i < k; ++i) {
-        const qsizetype umbruch = text_.indexOf(QLatin1Char('\n'), anfang);
+        const qsizetype umbruch = text.indexOf(QLatin1Char('\n'), anfang);
         if (umbruch < 0) return {};
         anfang = umbruch + 1;
     }
-    if (anfang >= text_.size()) return {};
-    qsizetype ende = text_.indexOf(QLatin1Char('\n'), anfang);
-    if (ende < 0) ende = text_.size();
-    QString zeile = text_.mid(anfang, ende - anfang);
+    if (anfang >= text.size()) return {};
+    qsizetype ende = text.indexOf(QLatin1Char('\n'), anfang);
+    if (ende < 0) ende = text.size();
+    QString zeile = text.mid(anfang, ende - anfang);
     // Ein Umbruch aus CR LF (eingefuegter Text) zaehlt wie einer aus LF.
     if (zeile.endsWith(QLatin1Char('\r'))) zeile.chop(1);
     return zeile;

@@ -47,8 +47,7 @@ Ordnerliste::Ordnerliste(QString name, const QString& startordner)
     : Komponente(name), Namen(name), ordner_(QDir::cleanPath(QDir(startordner).absolutePath())) {}
 
 void Ordnerliste::Auflisten() const {
-    // Die Zeilen sind ein Zwischenspeicher des offenen Ordners, kein Zustand.
-    if (!gelistet_) const_cast<Ordnerliste*>(this)->zeilenBilden();
+    if (!gelistet_) zeilenBilden();
 }
 
 void Ordnerliste::Oeffne(const QString& t) {
@@ -72,7 +71,7 @@ void Ordnerliste::ZeileOeffnen(int zeile) {
     Oeffne(zeilen_[static_cast<std::size_t>(zeile)].Pfad);
 }
 
-void Ordnerliste::zeilenBilden() {
+void Ordnerliste::zeilenBilden() const {
     gelistet_ = true;
     zeilen_.clear();
     QStringList namen{QStringLiteral("/")};

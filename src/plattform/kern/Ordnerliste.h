@@ -35,8 +35,9 @@ public:
         return zeilen_;
     }
     // Die Namen der Zeilen, wie die Liste sie zeigt; ihre Auswahl ist die
-    // Hervorhebung. Erst nach Auflisten() (oder Zeilen()) gefuellt.
-    Stringliste Namen;
+    // Hervorhebung. Erst nach Auflisten() (oder Zeilen()) gefuellt: wie die
+    // Zeilen ein Zwischenspeicher des offenen Ordners, daher mutable.
+    mutable Stringliste Namen;
     // Die Zeile des offenen Ordners.
     int OffeneZeile() const {
         Auflisten();
@@ -48,9 +49,10 @@ public:
     void ZeileOeffnen(int zeile);
 
 private:
-    void zeilenBilden();
+    void zeilenBilden() const;
     QString ordner_;
-    std::vector<Zeile> zeilen_;
-    int offen_ = 0;
-    bool gelistet_ = false; // die Zeilen gehoeren zu ordner_
+    // Der Zwischenspeicher: die Zeilen von ordner_, gelesen beim ersten Bedarf.
+    mutable std::vector<Zeile> zeilen_;
+    mutable int offen_ = 0;
+    mutable bool gelistet_ = false; // die Zeilen gehoeren zu ordner_
 };

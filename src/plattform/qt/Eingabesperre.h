@@ -16,6 +16,8 @@ class QWidget;
 // Die Punkte seiner Menueleiste melden Hilfstechniken als nicht bedienbar,
 // sehen aber aus wie sonst.
 class Eingabesperre : public QObject {
+    Q_OBJECT
+
 public:
     explicit Eingabesperre(QWidget& fenster);
     ~Eingabesperre() override;

@@ -23,6 +23,8 @@ public:
 // Ein unsichtbar kleines Widget, das sich Hilfstechniken als Benachrichtigung
 // mit dem angesagten Text zeigt; jedes Zeigen ist eine Ansage.
 class Ansage : public QWidget {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
     QString text;
@@ -107,3 +109,5 @@ void Zugang::Gesperrt(QWidget* fenster, bool gesperrt) {
     QAccessibleStateChangeEvent ereignis(fenster, geaendert);
     QAccessible::updateAccessibility(&ereignis);
 }
+
+#include "Zugang.moc"

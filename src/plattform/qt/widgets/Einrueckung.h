@@ -4,6 +4,8 @@
 
 // Rueckt jede Zeile einer Liste um ihre Tiefe ein (Rolle Qt::UserRole).
 class Einrueckung : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     static constexpr int Schritt = 8;

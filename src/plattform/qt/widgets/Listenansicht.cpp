@@ -67,6 +67,8 @@ void Listenansicht::scrollTo(const QModelIndex& index, ScrollHint hinweis) {
     balken->setValue(int(std::clamp<qint64>(wert, 0, balken->maximum())));
 }
 
+// QListView legte hier fuer jede Zeile ein Rechteck an (Sekunden bei einer
+// Million Zeilen); diese Ansicht rechnet jede Lage aus Zeile und fester Hoehe.
 void Listenansicht::doItemsLayout() {
     // Nichts anzulegen: nur die Zeilenhoehe und die Rollbalken.
     if (zeilen() > 0) hoehe_ = std::max(1, sizeHintForRow(0));
@@ -151,10 +153,14 @@ void Listenansicht::updateGeometries() {
     QAbstractItemView::updateGeometries();
 }
 
+// QListView rechnet hier den Rollwert ueber seine angelegten Zeilen um, die es
+// nicht gibt: nur die Flaeche rollen, die Lage folgt aus verticalOffset().
 void Listenansicht::scrollContentsBy(int dx, int dy) {
     viewport()->scroll(dx, dy);
 }
 
+// QListView misst hier bis zu tausend Zeilen des Modells; eine Liste von
+// Millionen Zeilen waechst nicht mit ihrem Inhalt: die Groesse der einfachen Ansicht.
 QSize Listenansicht::viewportSizeHint() const {
     return QAbstractItemView::viewportSizeHint();
 }

@@ -6,6 +6,8 @@
 
 namespace {
 class Stil : public QProxyStyle {
+    Q_OBJECT
+
 public:
     int pixelMetric(PixelMetric metrik, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -23,3 +25,5 @@ QStyle* Radiostil() {
     }
     return stil;
 }
+
+#include "Radiostil.moc"
