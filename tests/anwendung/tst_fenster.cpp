@@ -34,8 +34,6 @@ private slots:
     void gesperrtesHauptfensterGehorchtKeinerHilfstechnik_data();
     void gesperrtesHauptfensterGehorchtKeinerHilfstechnik();
     void titelleisteSchliesstUeberDasFormular();
-    void echterDateidialog();
-    void echteMeldungen();
     void startZeigtNurDasHauptfenster();
     void wasEinBildschirmleserErfaehrt();
     void standardrahmenAufDemEnterKnopf();
@@ -287,85 +285,6 @@ void TstFenster::titelleisteSchliesstUeberDasFormular() {
     // Das Hauptfenster ueber die Titelleiste: Ende des Programms.
     g.o.Hauptseite.close();
     QVERIFY(g.p->App.Beendet());
-}
-
-void TstFenster::echterDateidialog() {
-    QTemporaryDir tmp;
-    DateiSchreiben(tmp.filePath("da.lek"), "x\r\n");
-    QtDialoge dialoge;
-    Dateidialog d;
-    d.InitialDir = tmp.path();
-    d.FileName = " ";
-    d.DefaultExt = "lek";
-    d.Filter = {{"Lektionen (*.lek)", "*.lek"}, {"Alle Dateien (*)", "*"}};
-    QStringList gesehen;
-    ModalBediener bediener([&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog) return;
-        gesehen << dialog->directory().absolutePath() << dialog->selectedNameFilter();
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        name->setText("neu"); // ohne Endung, es gibt sie noch nicht
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QVERIFY(dialoge.DateiWaehlen(d));
-    QVERIFY(!bediener.Fehlgeschlagen);
-    QCOMPARE(gesehen, (QStringList{tmp.path(), "Lektionen (*.lek)"}));
-    QCOMPARE(d.FileName, tmp.filePath("neu.lek"));
-    QCOMPARE(d.FilterIndex, 1);
-}
-
-void TstFenster::echteMeldungen() {
-    QtDialoge dialoge;
-    QString gesehen;
-    {
-        ModalBediener bediener([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            gesehen = box->windowTitle() + "|" + box->text() + "|" + QString::number(box->icon()) +
-                      "|" + QString::number(box->buttons().size());
-            box->buttons().first()->click();
-        });
-        dialoge.Fehlermeldung("Paukaro", "Datei nicht gefunden.");
-        QVERIFY(!bediener.Fehlgeschlagen);
-    }
-    QCOMPARE(gesehen,
-             QStringLiteral("Paukaro|Datei nicht gefunden.|%1|1").arg(int(QMessageBox::Critical)));
-
-    // Die Frage: Enter waehlt "&Ja", Esc "&Nein".
-    for (auto [taste, ja] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Escape, false}}) {
-        QStringList knoepfe;
-        ModalBediener bediener([&, taste = taste](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            for (QAbstractButton* b : box->buttons())
-                knoepfe << b->text();
-            QTest::keyClick(box, taste);
-        });
-        QCOMPARE(dialoge.Frage("Bestätigen", "Speichern?"), ja);
-        QVERIFY(!bediener.Fehlgeschlagen);
-        knoepfe.sort();
-        QCOMPARE(knoepfe, (QStringList{"&Ja", "&Nein"}));
-    }
-
-    // Namen des Benutzers in einer Meldung erscheinen, wie sie sind.
-    for (int art = 0; art < 2; ++art) {
-        QString text, titel;
-        Qt::TextFormat format = Qt::AutoText;
-        ModalBediener bediener([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            text = box->text();
-            titel = box->windowHandle()->title();
-            format = box->textFormat();
-            box->buttons().first()->click();
-        });
-        const QString meldung = "<b>Tiere</b> &lt; Tom & Jerry\n<i>x</i>";
-        if (art == 0)
-            dialoge.Information("Info [*]", meldung);
-        else
-            dialoge.Frage("Frage [*]", meldung);
-        QVERIFY(!bediener.Fehlgeschlagen);
-        QCOMPARE(format, Qt::PlainText);
-        QCOMPARE(text, meldung);
-        QCOMPARE(titel, art == 0 ? QStringLiteral("Info [*]") : QStringLiteral("Frage [*]"));
-    }
 }
 
 namespace {

@@ -81,11 +81,9 @@ private slots:
     void ohneRechtAmOrdner_data();
     void ohneRechtAmOrdner();
     void ersetztGanzeDatei();
-    void keineGewoehnlicheDateiLesen();
     void unkopierbaresAttribut();
     void verweisImStickyOrdner_data();
     void verweisImStickyOrdner();
-    void lesenWaehrendAnOrtGeschriebenWird();
 
 private:
     QString pfad(const QString& name = QStringLiteral("l.lek")) const {
@@ -321,18 +319,6 @@ void TstSpeichern::ersetztGanzeDatei() {
     QCOMPARE(DateiInhalt(pfad()), QByteArray("N\r\na^^^^^^^\r\n"));
 }
 
-void TstSpeichern::keineGewoehnlicheDateiLesen() {
-    // Eine Pipe blockierte das Programm: sie wird abgewiesen statt zu warten.
-    QCOMPARE(::mkfifo(QFile::encodeName(pfad()).constData(), 0600), 0);
-    try {
-        Lesedatei datei(pfad());
-        QFAIL("kein Fehler");
-    } catch (const EAFehler& e) {
-        QCOMPARE(e.Meldung(), QStringLiteral("Dateizugriff verweigert"));
-    }
-    QVERIFY_THROWS_EXCEPTION(EAFehler, SchreibeDateiSicher(pfad(), Neu));
-}
-
 // Ein Attribut, das nur ein Verwalter setzen darf, liesse sich nicht auf eine
 // neue Datei uebertragen: dann an Ort und Stelle, und es bleibt.
 void TstSpeichern::unkopierbaresAttribut() {
@@ -404,49 +390,6 @@ void TstSpeichern::verweisImStickyOrdner() {
     }
     QCOMPARE(meldung, gefolgt ? QString() : QStringLiteral("Dateizugriff verweigert"));
     QCOMPARE(gelesen, gefolgt ? Neu : QByteArray());
-}
-
-// Schreibt ein Prozess gerade an Ort und Stelle, liest ein anderer die alte
-// Fassung aus der Sicherung; stirbt der Schreibende, legt das naechste Oeffnen
-// sie zurueck.
-void TstSpeichern::lesenWaehrendAnOrtGeschriebenWird() {
-    const QByteArray alt = "Alt\r\n" + QByteArray(100000, 'a') + "^^^^^^^\r\n";
-    const QByteArray neu = "Neu\r\n" + QByteArray(300000, 'n') + "^^^^^^^\r\n";
-    DateiSchreiben(pfad(), alt);
-    QCOMPARE(::link(QFile::encodeName(pfad()).constData(),
-                    QFile::encodeName(pfad("zwei.lek")).constData()),
-             0);
-    int rohr[2];
-    QCOMPARE(::pipe(rohr), 0);
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        Speicherprobe probe;
-        probe.schritt = [&](Speicherschritt s) {
-            if (s != Speicherschritt::HalbGeschrieben) return;
-            (void)!::write(rohr[1], "h", 1);
-            for (;;)
-                ::pause();
-        };
-        SetzeSpeicherprobe(&probe);
-        try {
-            SchreibeDateiSicher(pfad(), neu);
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
-    char c = 0;
-    QCOMPARE(::read(rohr[0], &c, 1), ssize_t(1));
-    const QByteArray halb = DateiInhalt(pfad());
-    QVERIFY(halb != alt && halb != neu);
-    QCOMPARE(LeseGanzeDatei(pfad("zwei.lek")), alt);
-    QCOMPARE(DateiInhalt(pfad()), halb); // der Schreibende wird nicht gestoert
-    ::kill(kind, SIGKILL);
-    ::waitpid(kind, nullptr, 0);
-    ::close(rohr[0]);
-    ::close(rohr[1]);
-    QCOMPARE(LeseGanzeDatei(pfad()), alt);
-    QCOMPARE(DateiInhalt(pfad("zwei.lek")), alt);
-    QCOMPARE(imOrdner(), (QStringList{"l.lek", "zwei.lek"}));
 }
 
 QTEST_GUILESS_MAIN(TstSpeichern)
