@@ -51,6 +51,7 @@ private slots:
     void ortBleibt();
     void tabReihenfolge_data();
     void tabReihenfolge();
+    void verworfeneWahlBeimNaechstenOeffnen();
     void tasten_data();
     void tasten();
     void ordnerMitMausUndTastatur();
@@ -159,6 +160,30 @@ void TstEinstellungenFenster::tabReihenfolge() {
         gesehen << Gui::fokus();
     }
     QCOMPARE(gesehen, folge);
+}
+
+// Eine Wahl mit den Pfeiltasten, dann Esc: beim naechsten Oeffnen steht wieder
+// die Wahl der Datei, und der Fokus auf ihr (die Gruppe wird bei ihrer Wahl
+// betreten), nicht auf dem Knopf, der ihn zuletzt hatte und nun leer ist.
+void TstEinstellungenFenster::verworfeneWahlBeimNaechstenOeffnen() {
+    Gui g("Abfrage=1\r\nZufall=0\r\n");
+    g.oeffnen();
+    QCOMPARE(Gui::fokus(), QStringLiteral("RadioAbfrage2_1"));
+    Gui::taste(Qt::Key_Down);
+    QCOMPARE(Gui::fokus(), QStringLiteral("RadioAbfrage2_2"));
+    Gui::taste(Qt::Key_Escape);
+    QTRY_VERIFY(!g.w().isVisible());
+    QVERIFY(Gui::aktiv(&g.o.Hauptseite));
+    g.oeffnen();
+    QTRY_COMPARE(Gui::fokus(), QStringLiteral("RadioAbfrage2_1"));
+    QVERIFY(g.kind<QRadioButton>("RadioAbfrage2_1")->isChecked());
+    QStringList gesehen{Gui::fokus()};
+    for (int i = 0; i < 5; ++i) {
+        Gui::taste(Qt::Key_Tab);
+        gesehen << Gui::fokus();
+    }
+    QCOMPARE(gesehen, (QStringList{"RadioAbfrage2_1", "RadioAbfrage1_0", "BitBtn1", "BitBtn2",
+                                   "DirectoryListBox1", "RadioAbfrage2_1"}));
 }
 
 void TstEinstellungenFenster::tasten_data() {

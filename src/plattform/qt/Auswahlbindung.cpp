@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QTimer>
 
 QList<QAbstractButton*> Binde(Fensterbindung& f, Auswahlgruppe& g, QGroupBox* w) {
     f.Merke(g, w);
@@ -44,7 +45,23 @@ QList<QAbstractButton*> Binde(Fensterbindung& f, Auswahlgruppe& g, QGroupBox* w)
         QObject::connect(k, &QAbstractButton::clicked, &f,
                          [&f, &g, i] { f.Schuetze([&] { g.SetItemIndex(i); }); });
         // Pfeiltasten: reihum zum naechsten oder vorigen Knopf, der dabei gewaehlt wird.
-        new Ereignisfilter(k, [&f, &g, i, n, w](QEvent* e) {
+        new Ereignisfilter(k, [&f, &g, i, n, w, k](QEvent* e) {
+            if (e->type() == QEvent::FocusIn) {
+                // Die Gruppe wird bei ihrer Wahl betreten: bekommt ein anderer Knopf
+                // den Fokus, ohne dass der Benutzer ihn anklickt (das Fenster gibt
+                // ihn beim Aktivieren dem Knopf zurueck, der ihn zuletzt hatte, und
+                // die Wahl hat sich inzwischen geaendert), geht er weiter zur Wahl.
+                const auto grund = static_cast<QFocusEvent*>(e)->reason();
+                const int wahl = g.ItemIndex();
+                if (wahl >= 0 && wahl != i && grund != Qt::MouseFocusReason) {
+                    const QString name = QStringLiteral("%1_%2").arg(g.Name()).arg(wahl);
+                    if (auto* gewaehlt = w->findChild<QAbstractButton*>(name))
+                        QTimer::singleShot(0, gewaehlt, [gewaehlt, k] {
+                            if (k->hasFocus()) gewaehlt->setFocus(Qt::OtherFocusReason);
+                        });
+                }
+                return false;
+            }
             if (e->type() != QEvent::KeyPress) return false;
             auto* taste = static_cast<QKeyEvent*>(e);
             if ((taste->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
@@ -61,6 +78,14 @@ QList<QAbstractButton*> Binde(Fensterbindung& f, Auswahlgruppe& g, QGroupBox* w)
         });
     }
     g.Anzeigen = [&g, knoepfe] {
+        // Steht der Fokus (oder der Fokus des Fensters) auf einem Knopf der Gruppe,
+        // folgt er einer neuen Wahl: nie auf einem Knopf, der nicht gewaehlt ist.
+        if (g.ItemIndex() >= 0 && g.ItemIndex() < knoepfe.size()) {
+            QWidget* fokus = knoepfe[g.ItemIndex()]->window()->focusWidget();
+            for (QAbstractButton* k : knoepfe)
+                if (k == fokus && k != knoepfe[g.ItemIndex()])
+                    knoepfe[g.ItemIndex()]->setFocus(Qt::OtherFocusReason);
+        }
         for (int i = 0; i < knoepfe.size(); ++i) {
             QAbstractButton* k = knoepfe[i];
             if (i == g.ItemIndex()) {

@@ -56,6 +56,27 @@ int tastencode(int qtTaste) {
         return 0x100 + (qtTaste & 0xFFFF);
     }
 }
+
+// Sieht jedes Ereignis des Programms, bevor sein Empfaenger es bekommt, und
+// laesst es durch; lebt so lange wie sein Eltern-Objekt.
+class Anwendungsfilter : public QObject {
+    Q_OBJECT
+
+public:
+    Anwendungsfilter(QObject* eltern, std::function<void(QObject*, QEvent*)> f)
+        : QObject(eltern), f_(std::move(f)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        f_(objekt, e);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> f_;
+};
 } // namespace
 
 Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeige erste)
@@ -65,7 +86,38 @@ Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeig
     Zugang::FensterAnmelden(&fenster_);
     alle_ << this;
     connect(qApp, &QApplication::focusChanged, this, &Fensterbindung::fokusGewechselt);
+    // Klicks und Tasten des Benutzers in diesem Fenster, bevor ein Widget sie
+    // bekommt: auch ein Klick in das noch nicht aktive Fenster.
+    new Anwendungsfilter(this, [this](QObject* objekt, QEvent* e) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+            if (auto* w = qobject_cast<QWidget*>(objekt); w && w->window() == &fenster_)
+                vomBenutzer(w, e->type() != QEvent::KeyPress);
+            break;
+        default:
+            break;
+        }
+    });
     ZustandGeaendert();
+}
+
+void Fensterbindung::vomBenutzer(QWidget* ziel, bool klick) {
+    // Was die Regel unten noch zuruecksetzen wollte, gilt nicht mehr.
+    ++benutzerSchritte_;
+    if (!klick) return;
+    // Das Feld, dem Qt fuer den Klick den Fokus gibt: das erste von ziel aufwaerts,
+    // das ihn per Klick nimmt. Kommt der Klick vor der Aktivierung an (mancher
+    // Fenstermanager, ein entfernter Schreibtisch), ist es danach das Feld des
+    // Fensters: die Aktivierung nimmt es ihm nicht wieder.
+    for (QWidget* w = ziel; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QWidget* f = w->focusProxy() ? w->focusProxy() : w;
+        if (w->isEnabled() && (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            letzterFokus_ = f;
+            return;
+        }
+    }
 }
 
 void Fensterbindung::fokusGewechselt(QWidget* alt, QWidget* jetzt) {
@@ -75,13 +127,17 @@ void Fensterbindung::fokusGewechselt(QWidget* alt, QWidget* jetzt) {
     // wurde oder nach einem Menuebefehl einen Dialog zeigte, dem naechsten
     // Feld der Tab-Reihenfolge. Zurueck erst gleich danach: beim Wiederzeigen
     // sind die Felder in diesem Augenblick oft noch nicht sichtbar.
+    // Nur Qt's eigene Wahl wird berichtigt: hat der Benutzer inzwischen geklickt
+    // oder eine Taste gedrueckt, bleibt der Fokus, wo er ihn hingesetzt hat.
     if (aktivierung_ && (!alt || alt->window() != &fenster_) && letzterFokus_ &&
         jetzt != letzterFokus_) {
-        QTimer::singleShot(0, this, [this, soll = letzterFokus_, falsch = QPointer(jetzt)] {
-            if (soll && falsch && QApplication::focusWidget() == falsch && soll->isVisible() &&
-                soll->isEnabled())
-                soll->setFocus(Qt::ActiveWindowFocusReason);
-        });
+        QTimer::singleShot(
+            0, this,
+            [this, soll = letzterFokus_, falsch = QPointer(jetzt), schritte = benutzerSchritte_] {
+                if (soll && falsch && QApplication::focusWidget() == falsch && soll->isVisible() &&
+                    soll->isEnabled() && schritte == benutzerSchritte_)
+                    soll->setFocus(Qt::ActiveWindowFocusReason);
+            });
         return;
     }
     // Die Menueleiste leiht sich den Fokus nur.
@@ -276,3 +332,5 @@ bool Fensterbindung::eventFilter(QObject* objekt, QEvent* ereignis) {
     }
     return QObject::eventFilter(objekt, ereignis);
 }
+
+#include "Fensterbindung.moc"

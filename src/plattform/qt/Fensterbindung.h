@@ -87,6 +87,9 @@ private:
     // Nach einer Aktivierung: hat Qt den Fokus selbst vergeben, geht er zurueck
     // an das Feld, das ihn zuletzt hatte.
     void fokusGewechselt(QWidget* alt, QWidget* jetzt);
+    // Ein Klick (klick) oder eine Taste des Benutzers auf ziel in diesem Fenster,
+    // bevor ziel sie bekommt.
+    void vomBenutzer(QWidget* ziel, bool klick);
     // Der Fokus vom Programm: das Feld merkt sich das Fenster als zuletzt fokussiert.
     void fokusAuf(QWidget* w, Qt::FocusReason grund);
     void schriftenSetzen();
@@ -99,6 +102,7 @@ private:
     QPointer<QWidget> startfokus_;
     QPointer<QWidget> letzterFokus_;
     bool aktivierung_ = false;
+    int benutzerSchritte_ = 0; // Klicks und Tasten des Benutzers bisher
     std::function<QWidget*()> ersterFokus_;
     QPointer<QWidget> ueber_;
     Eingabesperre* sperre_ = nullptr;

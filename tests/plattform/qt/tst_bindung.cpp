@@ -82,6 +82,8 @@ private slots:
     void bilderScharfUndErkennbar();
     void markierenBeimBetreten_data();
     void markierenBeimBetreten();
+    void klickGewinntGegenDieFokusregel_data();
+    void klickGewinntGegenDieFokusregel();
 };
 
 void TstBindung::listenauswahl_data() {
@@ -341,6 +343,45 @@ void TstBindung::bilderScharfUndErkennbar() {
         if (it.value() > farbig.value(vorherrschend)) vorherrschend = it.key();
     QVERIFY2(qAbs(vorherrschend - farbton) <= 20, qPrintable(QString::number(vorherrschend)));
     QVERIFY(farbtoene(bild.pixmap(groesse, 2.0, QIcon::Disabled).toImage()).isEmpty());
+}
+
+void TstBindung::klickGewinntGegenDieFokusregel_data() {
+    QTest::addColumn<QString>("klick");      // wann der Benutzer in die Liste klickt
+    QTest::addColumn<bool>("qtWaehltListe"); // Qt gibt der Liste beim Aktivieren den Fokus
+    QTest::addColumn<QString>("fokus");
+    QTest::newRow("kein Klick: Qt's Wahl wird berichtigt") << "nie" << true << "Name";
+    QTest::newRow("Klick vor der Aktivierung") << "vorher" << false << "Liste";
+    QTest::newRow("Klick gleich nach der Aktivierung, vor der Berichtigung")
+        << "nachher" << true << "Liste";
+}
+
+// Beim Aktivieren gehoert der Fokus dem Feld, das ihn zuletzt hatte; ein Klick
+// des Benutzers aber bleibt, ob er vor oder nach der Aktivierung ankommt.
+void TstBindung::klickGewinntGegenDieFokusregel() {
+    QFETCH(QString, klick);
+    QFETCH(bool, qtWaehltListe);
+    QFETCH(QString, fokus);
+    Fenster f;
+    f.feld->setFocus();
+    QCOMPARE(QApplication::focusWidget(), f.feld);
+    QWidget anderes;
+    anderes.setGeometry(400, 0, 100, 100);
+    anderes.show();
+    QApplication::setActiveWindow(&anderes);
+    QVERIFY(QTest::qWaitForWindowActive(&anderes));
+    auto klicken = [&] {
+        const QPoint ort(10, 10);
+        QTest::mousePress(f.ansicht->viewport(), Qt::LeftButton, {}, ort);
+        QTest::mouseRelease(f.ansicht->viewport(), Qt::LeftButton, {}, ort);
+    };
+    if (qtWaehltListe) f.ansicht->setFocus(); // nur die Wahl des Fensters, es ist nicht aktiv
+    if (klick == "vorher") klicken();
+    QApplication::setActiveWindow(&f.w);
+    if (klick == "nachher") klicken();
+    QVERIFY(QTest::qWaitForWindowActive(&f.w));
+    QTest::qWait(50);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
 }
 
 QTEST_MAIN(TstBindung)
