@@ -6,6 +6,7 @@ Aufruf (in einem eigenen Sitzungsbus): python3 desktoptest.py PROGRAMM
 
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -377,12 +378,121 @@ def fall_helles_und_dunkles_schema():
         print("    %s: %d Beschriftungen, kleinster Kontrast %.1f" % (schema, len(bericht), kleinster))
 
 
+def klicke_in(obj):
+    """Ein echter Mausklick in die Mitte eines Widgets (Ort ueber AT-SPI)."""
+    pyatspi = atspi()
+    x, y, b, h = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + b // 2), str(y + h // 2), "click", "1"],
+                   check=True)
+
+
+def x_fenster(titel):
+    aus = subprocess.run(["xdotool", "search", "--name", "^%s$" % re.escape(titel)], capture_output=True,
+                         text=True).stdout.split()
+    return aus[-1] if aus else None
+
+
+def fall_klick_gewinnt():
+    """Ein Klick in ein inaktives Fenster bleibt, wo er hinging, ob der
+    Fenstermanager das Fenster vor oder nach dem Klick aktiviert: im Editor in ein
+    Bedeutungsfeld, in der Abfrage in das Wortfeld, in den Einstellungen auf eine
+    Reihenfolge."""
+    anderes = subprocess.Popen(["xmessage", "-title", "anderes Programm", "-geometry", "+900+850",
+                                "anderes Programm"],
+                               start_new_session=True)
+    try:
+        pruefe(warte(lambda: x_fenster("anderes Programm"), 5, 0.1), "xmessage startet nicht")
+        for klick_aktiviert in (False, True):
+            Schreibtisch.jetzt.fenstermanager(klick_aktiviert)
+            wie = "Klick vor der Aktivierung" if not klick_aktiviert else "Aktivierung zuerst"
+            p, app = start()
+            try:
+                def klick(titel, feld, rolle_):
+                    subprocess.run(["xdotool", "windowactivate", "--sync",
+                                    x_fenster("anderes Programm")], check=True)
+                    pruefe(warte(lambda: fenster(app) is None, 4, 0.1),
+                           "%s: das andere Programm ist nicht aktiv" % wie)
+                    ziel = finde(fenster(app, titel), rolle_, feld)
+                    pruefe(ziel is not None, "%s: %s fehlt" % (wie, feld))
+                    klicke_in(ziel)
+                    if not klick_aktiviert:
+                        time.sleep(0.05)
+                        subprocess.run(["xdotool", "windowactivate", "--sync", x_fenster(titel)],
+                                       check=True)
+                    warte_titel(app, titel)
+                    time.sleep(0.3)  # Zeit fuer jede Regel, die den Fokus zuruecksetzen wollte
+                    return ziel
+
+                p.lektion("t.lek", ["Tiere", "Haus^house^^^^^^"])
+                tasten("alt+d", "n")
+                warte_titel(app, "Neue Lektion")
+                warte_fokus(app, "Lektionsname:")
+                tippe("Tiere")
+                feld = klick("Neue Lektion", "Bedeutung 3", "text")
+                tippe("drei")
+                pruefe(text_von(feld) == "drei", "%s: Bedeutung 3 hat %r, Fokus auf %r"
+                       % (wie, text_von(feld), name(fokus(app))))
+                editor_schliessen(app)
+
+                abfrage = "Lektion abfragen - [ Tiere ]"
+                lektion_oeffnen(app, ABFRAGEN, os.path.join(p.lektionen, "t.lek"), abfrage)
+                warte_fokus(app, "Start!")
+                wort = klick(abfrage, "Wort:", "text")
+                tippe("Haus")
+                pruefe(text_von(wort) == "Haus", "%s: Wortfeld hat %r, Fokus auf %r"
+                       % (wie, text_von(wort), name(fokus(app))))
+                tasten("alt+d", "z")
+                warte_titel(app, "Paukaro")
+
+                tasten("alt+e")
+                warte_titel(app, "Abfrageeinstellungen")
+                klick("Abfrageeinstellungen", "zufällig", "radio button")
+                warte_fokus(app, "zufällig")
+                knopf = finde(fenster(app), "radio button", "zufällig")
+                pruefe(hat(knopf, atspi().STATE_CHECKED), "%s: zufällig nicht gewaehlt" % wie)
+            finally:
+                p.beenden()
+    finally:
+        anderes.kill()
+        anderes.wait()
+        Schreibtisch.jetzt.fenstermanager(True)
+
+
+def fall_verworfene_wahl():
+    """Eine Wahl in den Einstellungen, verworfen mit Esc: beim naechsten Oeffnen
+    steht der Fokus auf der Wahl der Datei, und Tab erreicht sie wieder."""
+    p, app = start()
+    try:
+        tasten("alt+e")
+        warte_titel(app, "Abfrageeinstellungen")
+        warte_fokus(app, "Wort abfragen")
+        tasten("Down")
+        warte_fokus(app, "Bedeutung(en) abfragen")
+        tasten("Escape")
+        warte_titel(app, "Paukaro")
+        tasten("alt+e")
+        warte_titel(app, "Abfrageeinstellungen")
+        warte_fokus(app, "Wort abfragen")
+        pruefe(hat(fokus(app), atspi().STATE_CHECKED), "der Fokus steht auf einer leeren Wahl")
+        gesehen = []
+        for _ in range(5):
+            tasten("Tab")
+            time.sleep(0.1)
+            gesehen.append(name(fokus(app)))
+        pruefe(gesehen[-1] == "Wort abfragen", "Tab erreicht die Wahl nicht: %r" % gesehen)
+        tasten("Escape")
+    finally:
+        p.beenden()
+
+
 FAELLE = [
     fall_fokus_nach_menue_schliessen,
     fall_text_von_hilfstechnik,
     fall_bildschirmleser_rollen,
     fall_fokus_nach_ueberschreiben,
     fall_helles_und_dunkles_schema,
+    fall_klick_gewinnt,
+    fall_verworfene_wahl,
 ]
 
 

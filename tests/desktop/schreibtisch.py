@@ -5,6 +5,7 @@ Laeuft in einem eigenen Sitzungsbus (dbus-run-session, siehe skripte/desktoptest
 """
 
 import os
+import re
 import select
 import shutil
 import signal
@@ -54,9 +55,31 @@ def laufe(faelle, nur, titel, rufe=lambda fall: fall(), nach_fehler=None):
 class Schreibtisch:
     """Startet X-Server, Fenstermanager und Barrierefreiheitsbus; stoppt sie wieder."""
 
+    jetzt = None  # der laufende Schreibtisch
+
     def __init__(self, barrierefrei=True):
         self.prozesse = []
         self.barrierefrei = barrierefrei
+        Schreibtisch.jetzt = self
+
+    def fenstermanager(self, klick_aktiviert=True):
+        """Ersetzt openbox durch ein neues openbox. Ohne klick_aktiviert bleibt ein
+        Klick in ein inaktives Fenster ohne Aktivierung: er kommt beim Programm an,
+        bevor (und ob) der Fenstermanager das Fenster aktiviert, wie bei manchem
+        anderen Fenstermanager und entfernten Schreibtisch."""
+        befehl = ["openbox", "--sm-disable", "--replace"]
+        if not klick_aktiviert:
+            with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as f:
+                rc = f.read()
+            rc = re.sub(r'<context name="Client">.*?</context>', '<context name="Client"/>', rc,
+                        flags=re.S)
+            datei = os.path.join(tempfile.mkdtemp(prefix="paukaro-openbox-"), "rc.xml")
+            with open(datei, "w", encoding="utf-8") as f:
+                f.write(rc)
+            befehl += ["--config-file", datei]
+        vorher = wm_fenster()
+        self._starte(befehl)
+        warte(lambda: wm_fenster() not in ("", vorher), 10, 0.1)
 
     def __enter__(self):
         # Xvfb waehlt selbst eine freie Anzeige und nennt sie, sobald er bereit ist:
@@ -112,6 +135,12 @@ class Schreibtisch:
                 p.wait(5)
             except subprocess.TimeoutExpired:
                 os.killpg(p.pid, signal.SIGKILL)
+
+
+def wm_fenster():
+    """Das Fenster, mit dem sich der laufende Fenstermanager ausweist."""
+    return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                          text=True).stdout.strip()
 
 
 def tasten(*folge):
