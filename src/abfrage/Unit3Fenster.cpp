@@ -73,8 +73,8 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
 
     const QFont beschriftung = Schrift(QStringLiteral("Times New Roman"), 16, true);
     const QFont schreibmaschine = Schrift(QStringLiteral("Courier New"), 13);
-    auto label = [&](Beschriftung& b, int x, int y) {
-        return Label(*bindung_, b, flaeche, x, y, beschriftung);
+    auto label = [&](Beschriftung& b, int x, int y, int raum = 0) {
+        return Label(*bindung_, b, flaeche, x, y, beschriftung, raum);
     };
     QLabel* label1 = label(form.Label1, 99, 21);
     QLabel* label2 = label(form.Label2, 355, 21);
@@ -99,9 +99,10 @@ LektionAbfragenFenster::LektionAbfragenFenster(TLektionAbfragen& form)
 
     const QColor gruen(0, 255, 0);
     const QColor rollbalken(200, 200, 200);
-    hintergrund(label(form.Label5, 147, 149), gruen);
+    // "Erledigt:" und "Zeit:" stehen links vor ihrem Wert: nie darueber hinaus.
+    hintergrund(label(form.Label5, 147, 149, 205 - 147), gruen);
     hintergrund(label(form.LabelAnzahl, 205, 149), gruen);
-    hintergrund(label(form.Label6, 147, 200), rollbalken);
+    hintergrund(label(form.Label6, 147, 200, 185 - 147), rollbalken);
     hintergrund(label(form.Zeit, 185, 200), rollbalken);
     label(form.Label3, 99, 237);
     label(form.Label4, 355, 237);

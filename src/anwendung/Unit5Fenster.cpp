@@ -4,6 +4,7 @@
 #include "plattform/qt/Fensterbindung.h"
 #include "plattform/qt/Schriften.h"
 #include "plattform/qt/Tastenrollen.h"
+#include "plattform/qt/widgets/Pixelbild.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -31,11 +32,9 @@ AboutBoxFenster::AboutBoxFenster(TAboutBox& form)
     panel2->setFrameStyle(QFrame::Box | QFrame::Raised);
     panel2->setLineWidth(1);
     panel2->setMidLineWidth(0);
-    auto* bild = new QLabel(panel2);
+    auto* bild = new Pixelbild(QPixmap(QStringLiteral(":/paukaro.xpm")), panel2);
     bild->setObjectName(QStringLiteral("Image1"));
     bild->setGeometry(panel2->contentsRect());
-    bild->setAlignment(Qt::AlignCenter);
-    bild->setPixmap(QPixmap(QStringLiteral(":/paukaro.xpm")));
 
     Label(*bindung_, form.ProductName, panel1, 88, 24, schrift);
     Label(*bindung_, form.VersionLabel, panel1, 88, 72, schrift);

@@ -70,6 +70,15 @@ void TstAbfrageFenster::aufbau() {
     QCOMPARE(g.w().Zeitgeber()->interval(), 1000);
     QVERIFY(g.w().Zeitgeber()->isActive());
     QCOMPARE(Gui::fokus(), QStringLiteral("Button1"));
+    // "Erledigt:" und "Zeit:" ragen in der Ersatzschrift nicht in ihren Wert, und
+    // ihr Text bleibt ganz.
+    for (auto [name, wert] : {std::pair{"Label5", "LabelAnzahl"}, std::pair{"Label6", "Zeit"}}) {
+        const auto* l = g.w().findChild<QLabel*>(name);
+        QVERIFY(l->isVisible());
+        QVERIFY2(l->geometry().right() < g.w().findChild<QLabel*>(wert)->x(), name);
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), name);
+    }
+    QCOMPARE(g.w().findChild<QLabel*>("Label5")->text(), QStringLiteral("Erledigt:"));
 }
 
 void TstAbfrageFenster::durchgangNurMitTastatur() {

@@ -30,6 +30,7 @@ private slots:
     void hinweiszeileMitRechterMaustaste();
     void infoFensterTasten();
     void infoFensterPosition();
+    void infoBildScharf();
     void einstellungenSperrenHauptfenster();
     void gesperrtesHauptfensterGehorchtKeinerHilfstechnik_data();
     void gesperrtesHauptfensterGehorchtKeinerHilfstechnik();
@@ -212,6 +213,33 @@ void TstFenster::infoFensterPosition() {
     g.p->G.InfoAnzeigen();
     QVERIFY(QTest::qWaitForWindowExposed(&g.o.AboutBox));
     QCOMPARE(g.o.AboutBox.pos(), ort);
+}
+
+// Das Programmbild im Info-Fenster: jedes seiner Pixel ein Block in genau seiner
+// Farbe, auch bei doppelter Skalierung (so laeuft dieser Fall ein zweites Mal).
+void TstFenster::infoBildScharf() {
+    Gui g;
+    g.p->G.InfoAnzeigen();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.o.AboutBox));
+    auto* bild = g.o.AboutBox.findChild<QWidget*>("Image1");
+    QVERIFY(bild);
+    const QImage gezeigt = bild->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage quelle =
+        QImage(QStringLiteral(":/paukaro.xpm")).convertToFormat(QImage::Format_ARGB32);
+    const int d = qRound(gezeigt.devicePixelRatio());
+    const QPoint links =
+        (QPoint(bild->width(), bild->height()) - QPoint(quelle.width(), quelle.height())) / 2 * d;
+    int falsch = 0;
+    for (int y = 0; y < quelle.height(); ++y)
+        for (int x = 0; x < quelle.width(); ++x) {
+            if (qAlpha(quelle.pixel(x, y)) < 255) continue;
+            for (int dy = 0; dy < d; ++dy)
+                for (int dx = 0; dx < d; ++dx)
+                    if (gezeigt.pixel(links.x() + x * d + dx, links.y() + y * d + dy) !=
+                        quelle.pixel(x, y))
+                        ++falsch;
+        }
+    QCOMPARE(falsch, 0);
 }
 
 void TstFenster::einstellungenSperrenHauptfenster() {

@@ -1,18 +1,31 @@
 // Bausteine im Stil des Hauses, die mehrere Fenster brauchen.
 #include "Bausteine.h"
 
+#include "Ereignisfilter.h"
 #include "Feldbindung.h"
 #include "Fensterbindung.h"
+#include "plattform/kern/Komponenten.h"
 #include "plattform/qt/widgets/Randknopf.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
+namespace {
+void passen(QLabel* l, const QFont& schrift, int raum) {
+    QFont f = schrift;
+    while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > raum)
+        f.setPixelSize(f.pixelSize() - 1);
+    if (l->font() != f) l->setFont(f);
+    l->adjustSize();
+}
+} // namespace
+
 QLabel* Label(Fensterbindung& f, Beschriftung& b, QWidget* eltern, int x, int y,
-              const QFont& schrift) {
+              const QFont& schrift, int raum) {
     auto* l = new QLabel(eltern);
     f.SchriftSetzen(l, schrift);
     l->move(x, y);
@@ -21,6 +34,16 @@ QLabel* Label(Fensterbindung& f, Beschriftung& b, QWidget* eltern, int x, int y,
     // und lud dafuer beim Start Schriften, die noch niemand braucht.
     l->setAttribute(Qt::WA_Resized);
     Binde(f, b, l, true);
+    if (raum > 0 && schrift.pixelSize() > 0) {
+        // Gemessen wird erst beim Zeigen, wie beim Anpassen der Groesse.
+        new Ereignisfilter(l, [l, schrift, raum](QEvent* e) {
+            if (e->type() == QEvent::Show) passen(l, schrift, raum);
+            return false;
+        });
+        f.Beobachte({&b}, [l, schrift, raum] {
+            if (l->isVisible()) passen(l, schrift, raum);
+        });
+    }
     return l;
 }
 

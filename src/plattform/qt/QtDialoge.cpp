@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeView>
+#include <algorithm>
 
 namespace {
 QWidget* elternfenster() {
@@ -70,6 +74,37 @@ bool QtDialoge::Frage(const QString& titel, const QString& text) {
     return box.clickedButton() == ja;
 }
 
+namespace {
+// Qt misst die Spalten der Detailansicht an englischen Mustern ("128.88 GB",
+// "mp3Folder"); deutsch ("143 Bytes", "Einfaches Dokument", "Änderungsdatum")
+// waeren sie abgeschnitten. Jede Spalte ausser dem Namen bekommt die Breite
+// ihres Inhalts, sobald der Ordner gelesen ist, und der Dialog waechst, bis
+// alle Spalten neben einen Namen von 30 Zeichen passen.
+void spaltenPassen(QFileDialog& dialog) {
+    auto* baum = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* modell = dialog.findChild<QFileSystemModel*>();
+    if (!baum || !modell) return;
+    auto passen = [&dialog, baum] {
+        QHeaderView* kopf = baum->header();
+        int breite = 0;
+        for (int k = 1; k < kopf->count(); ++k) {
+            const int noetig = std::max(static_cast<QAbstractItemView*>(baum)->sizeHintForColumn(k),
+                                        kopf->sectionSizeHint(k));
+            if (kopf->sectionSize(k) < noetig) kopf->resizeSection(k, noetig);
+            breite += kopf->sectionSize(k);
+        }
+        breite += baum->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('x')));
+        const int fehlt = breite - baum->viewport()->width();
+        if (fehlt > 0) dialog.resize(dialog.width() + fehlt, dialog.height());
+    };
+    // Typ und Groesse kommen nach dem Ordner, aus einem eigenen Faden.
+    QObject::connect(modell, &QFileSystemModel::directoryLoaded, &dialog, passen);
+    QObject::connect(modell, &QFileSystemModel::dataChanged, &dialog, passen);
+    dialog.resize(std::max(dialog.sizeHint().width(), 760),
+                  std::max(dialog.sizeHint().height(), 460));
+}
+} // namespace
+
 bool QtDialoge::DateiWaehlen(Dateidialog& d) {
     Rueckkehr rueckkehr;
     QFileDialog dialog(elternfenster());
@@ -93,6 +128,7 @@ bool QtDialoge::DateiWaehlen(Dateidialog& d) {
     // oder nur aus Leerzeichen bestehender Name schlaegt nichts vor.
     const QString name = QFileInfo(d.FileName).fileName();
     if (!name.trimmed().isEmpty()) dialog.selectFile(name);
+    spaltenPassen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     d.FileName = dialog.selectedFiles().constFirst();
     d.FilterIndex = static_cast<int>(filter.indexOf(dialog.selectedNameFilter())) + 1;

@@ -74,6 +74,7 @@ private slots:
     void listenauswahl();
     void ersetzterEintragGemeldet();
     void riesigerEintragInDerZeile();
+    void langerEintragAmRandAbgeschnitten();
     void textNurBeiAenderung();
     void textVonAussen_data();
     void textVonAussen();
@@ -193,6 +194,27 @@ void TstBindung::riesigerEintragInDerZeile() {
     QCOMPARE(f.modell->index(1).data().toString(), riesig.left(2000));
     QCOMPARE(f.modell->index(1).data(Qt::AccessibleTextRole).toString(), riesig.left(2000));
     QCOMPARE(f.form.Liste.Strings(1), riesig);
+}
+
+// Ein Eintrag, breiter als die Liste, laeuft bis an ihren Rand und wird dort
+// abgeschnitten; kein "…" ersetzt sein Ende. (Die Punkte eines "…" liegen auf der
+// Grundlinie: in der oberen Haelfte der Zeile waere der Rand dann leer, ein "W"
+// reicht bis oben.)
+void TstBindung::langerEintragAmRandAbgeschnitten() {
+    Fenster f;
+    f.form.Liste.Add(QString(80, QLatin1Char('W')));
+    f.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+    QWidget* flaeche = f.ansicht->viewport();
+    const QImage bild = flaeche->grab().toImage();
+    const qreal dpr = bild.devicePixelRatio();
+    const QRect zeile = f.ansicht->visualRect(f.modell->index(0));
+    const QColor grund = flaeche->palette().color(QPalette::Base);
+    int dunkel = 0;
+    for (int x = zeile.right() - 10; x < zeile.right() - 3; ++x)
+        for (int y = zeile.top() + 2; y < zeile.center().y(); ++y)
+            if (qGray(bild.pixel(int(x * dpr), int(y * dpr))) < qGray(grund.rgb()) - 80) ++dunkel;
+    QVERIFY2(dunkel > 0, "am Rand der Zeile steht oben nichts: ein \"…\"?");
 }
 
 void TstBindung::textNurBeiAenderung() {

@@ -1,12 +1,15 @@
+#include "anwendung/Oberflaeche.h"
 #include "hilfen/Dateihilfen.h"
 #include "hilfen/Modal.h"
 #include "plattform/qt/QtDialoge.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QWindow>
 #include <QtTest>
 
@@ -15,6 +18,9 @@ class TstQtDialoge : public QObject {
     Q_OBJECT
 
 private slots:
+    // Wie im Programm: Qt's eigene Texte deutsch (die Sprache des Systems, aus der
+    // Qt Groessen und Dateitypen schreibt, setzt CMake fuer diesen Test).
+    void initTestCase() { DeutschLaden(); }
     void echterDateidialog();
     void echteMeldungen();
 };
@@ -33,6 +39,25 @@ void TstQtDialoge::echterDateidialog() {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         if (!dialog) return;
         gesehen << dialog->directory().absolutePath() << dialog->selectedNameFilter();
+        // Die deutschen Spalten (Groesse, Typ, Aenderungsdatum) passen ganz hinein,
+        // sobald der Ordner gelesen ist, und neben ihnen bleibt Platz fuer den Namen.
+        auto* baum = dialog->findChild<QTreeView*>("treeView");
+        QTRY_COMPARE(baum->model()->rowCount(baum->rootIndex()), 1);
+        // Typ und Groesse liest Qt nach dem Ordner, in einem eigenen Faden.
+        const QModelIndex typ = baum->model()->index(0, 2, baum->rootIndex());
+        QTRY_VERIFY(!typ.data().toString().isEmpty());
+        QTest::qWait(100);
+        QHeaderView* kopf = baum->header();
+        for (int k = 1; k < kopf->count(); ++k) {
+            const int noetig = std::max(static_cast<QAbstractItemView*>(baum)->sizeHintForColumn(k),
+                                        kopf->sectionSizeHint(k));
+            if (kopf->sectionSize(k) < noetig)
+                gesehen << QStringLiteral("Spalte %1 zu schmal").arg(k);
+        }
+        const int namenbreite =
+            baum->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('x')));
+        if (kopf->length() - kopf->sectionSize(0) + namenbreite > baum->viewport()->width())
+            gesehen << QStringLiteral("kein Platz fuer einen Namen von 30 Zeichen");
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         name->setText("neu"); // ohne Endung, es gibt sie noch nicht
         QTest::keyClick(name, Qt::Key_Return);

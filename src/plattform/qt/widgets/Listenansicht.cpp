@@ -11,6 +11,8 @@ Listenansicht::Listenansicht(QWidget* eltern) : QListView(eltern) {
     setUniformItemSizes(true);
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Eine Listbox schneidet einen langen Eintrag an ihrem Rand ab, ohne "…".
+    setTextElideMode(Qt::ElideNone);
 }
 
 int Listenansicht::zeilen() const {
