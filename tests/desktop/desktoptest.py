@@ -465,6 +465,17 @@ def fall_verworfene_wahl():
     try:
         tasten("alt+e")
         warte_titel(app, "Abfrageeinstellungen")
+        # Ein fester Dialog: ein Dialogfenster ueber dem Hauptfenster, feste Groesse,
+        # und die Motif-Hinweise erlauben weder Minimieren noch Maximieren.
+        # (openbox bietet das Minimieren trotzdem an: es liest diesen Hinweis nicht.)
+        merkmale = subprocess.run(
+            ["xprop", "-id", x_fenster("Abfrageeinstellungen"), "_NET_WM_WINDOW_TYPE",
+             "_MOTIF_WM_HINTS", "_NET_WM_ALLOWED_ACTIONS", "WM_TRANSIENT_FOR"],
+            capture_output=True, text=True).stdout
+        motif = re.search(r"_MOTIF_WM_HINTS\S* = (\S+), (\S+),", merkmale)
+        pruefe("_NET_WM_WINDOW_TYPE_DIALOG" in merkmale and "window id" in merkmale and motif
+               and int(motif.group(2).rstrip(","), 16) & 0x18 == 0
+               and "MAXIMIZE" not in merkmale, "kein fester Dialog: %s" % merkmale)
         warte_fokus(app, "Wort abfragen")
         tasten("Down")
         warte_fokus(app, "Bedeutung(en) abfragen")
