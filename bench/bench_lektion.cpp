@@ -58,7 +58,19 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
         Spaltensatz ziel;
         LektionLesen(pfad, *ziel.spalten, [](const QString&) {});
         if (ziel.spalten->Anzahl() != anzahl) return 1;
-        SpeicherZeigen("gelesen", anzahl, QFileInfo(pfad).size(), Speicher("VmRSS:") - vorher);
+        const double lektion = Speicher("VmRSS:") - vorher;
+        SpeicherZeigen("gelesen", anzahl, QFileInfo(pfad).size(), lektion);
+        // Die Spitze waehrend eines Speicherns, ueber dem Stand davor (die Spitze
+        // des Prozesses wird dazu zurueckgesetzt).
+        QFile zuruecksetzen(QStringLiteral("/proc/self/clear_refs"));
+        if (zuruecksetzen.open(QIODevice::WriteOnly)) zuruecksetzen.write("5");
+        zuruecksetzen.close();
+        const double davor = Speicher("VmRSS:");
+        LektionSchreiben(pfad + QStringLiteral(".neu"), QStringLiteral("Bench"), *ziel.spalten);
+        const double spitze = Speicher("VmHWM:") - davor;
+        std::printf("%8d Eintraege: Speichern braucht auf der Spitze %6.1f MiB mehr (%.2fx der "
+                    "Lektion von %.1f MiB)\n",
+                    anzahl, spitze, spitze / lektion, lektion);
         return 0;
     }
     // Das erste Mal im frischen Prozess (frischer Speicher fuer beide) und das
@@ -87,8 +99,10 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     double schreibenBasis = 1e300, schreiben = 1e300, kodieren = 1e300, anOrtSchreiben = 1e300;
     for (int runde = 0; runde < 4; ++runde) {
         schreibenBasis = std::min(schreibenBasis, ms([&] { blossSchreiben(ziel, bytes); }));
-        kodieren = std::min(
-            kodieren, ms([&] { (void)LektionKodieren(QStringLiteral("Bench"), *quelle.spalten); }));
+        kodieren = std::min(kodieren, ms([&] {
+                                LektionStreamen(QStringLiteral("Bench"), *quelle.spalten,
+                                                [](const char*, qsizetype) {});
+                            }));
         schreiben =
             std::min(schreiben,
                      ms([&] { LektionSchreiben(ziel, QStringLiteral("Bench"), *quelle.spalten); }));

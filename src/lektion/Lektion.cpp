@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 constexpr char CR = 0x0D;
@@ -147,11 +149,11 @@ template <class Stelle>
 
 // Ob Bytes in Windows-1252 ein Zeichen enthalten, das ein Feld nicht halten kann.
 bool verboten(const char* daten, qsizetype n, bool trennerErlaubt) {
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = daten[i];
-        if (c == CR || c == CtrlZ || (c == Trenner && !trennerErlaubt)) return true;
-    }
-    return false;
+    // memchr durchsucht viele Bytes auf einmal: fuer einen ganzen Block schneller
+    // als ein Vergleich Byte fuer Byte.
+    const auto k = static_cast<size_t>(n);
+    return n > 0 && (std::memchr(daten, CR, k) || std::memchr(daten, CtrlZ, k) ||
+                     (!trennerErlaubt && std::memchr(daten, Trenner, k)));
 }
 
 // Haengt text an; weist Zeichen ab, die die Datei nicht halten kann.
@@ -236,6 +238,164 @@ void LektionLesenAusBytes(const QByteArray& bytes, Lektionsspalten& spalten,
     lesen(leser, spalten, nameGelesen);
 }
 
+namespace {
+// Sammelt die Bytes einer Datei in einem festen Puffer und gibt sie in grossen
+// Stuecken weiter: das Speichern braucht so nie die ganze Datei im Speicher.
+class Ausgabe {
+public:
+    explicit Ausgabe(const std::function<void(const char*, qsizetype)>& schreibe)
+        : schreibe_(schreibe), puffer_(new char[Groesse]) {}
+    void Anhaengen(const char* daten, qsizetype n) {
+        if (voll_ + n > Groesse) leeren();
+        if (n > Groesse) {
+            schreibe_(daten, n);
+            return;
+        }
+        std::memcpy(puffer_.get() + voll_, daten, static_cast<size_t>(n));
+        voll_ += n;
+    }
+    // Wie Anhaengen, fuer die meist kurzen Felder: liegen hinter daten noch
+    // mindestens 16 lesbare Bytes, kopiert es 16 auf einmal (ohne Aufruf von
+    // memcpy) und zaehlt nur n.
+    void Feld(const char* daten, qsizetype n, qsizetype lesbar) {
+        if (n <= 16 && lesbar >= 16 && voll_ + 16 <= Groesse) {
+            std::memcpy(puffer_.get() + voll_, daten, 16);
+            voll_ += n;
+            return;
+        }
+        Anhaengen(daten, n);
+    }
+    void Zeichen(char c) {
+        if (voll_ == Groesse) leeren();
+        puffer_[voll_++] = c;
+    }
+    void leeren() {
+        if (voll_ > 0) schreibe_(puffer_.get(), voll_);
+        voll_ = 0;
+    }
+
+private:
+    // Klein genug, dass der Puffer selbst kaum Seiten frischen Speichers kostet.
+    static constexpr qsizetype Groesse = 256 << 10;
+    const std::function<void(const char*, qsizetype)>& schreibe_;
+    std::unique_ptr<char[]> puffer_; // ohne Nullen: jedes Byte wird vor dem Lesen geschrieben
+    qsizetype voll_ = 0;
+};
+
+// Liest eine Spalte der Reihe nach, Block fuer Block (Lauf fuer Lauf). Ein
+// schmaler Block, in dem kein verbotenes Zeichen vorkommt (einmal je Block
+// geprueft), gibt seine Texte ohne weitere Pruefung her, wie sie gespeichert sind.
+class Spaltenleser {
+public:
+    Spaltenleser(const Stringliste& liste, bool trennerErlaubt)
+        : liste_(liste), trennerErlaubt_(trennerErlaubt) {}
+    // Eintrag i (der naechste) in die Ausgabe; wo ruft die Stelle fuer einen Fehler.
+    template <class Stelle> void Naechster(int i, Ausgabe& aus, const Stelle& wo) {
+        Bereit();
+        const int s = stelle_++;
+        if (lauf_.schmal) {
+            const qsizetype a = lauf_.Anfang(s), n = lauf_.Ende(s) - a;
+            if (sauber_ || !verboten(lauf_.bytes + a, n, trennerErlaubt_)) {
+                aus.Feld(lauf_.bytes + a, n, lauf_.Groesse() - a);
+                return;
+            }
+        }
+        QByteArray bytes;
+        kodiere(liste_.Strings(i), trennerErlaubt_, wo, bytes);
+        aus.Anhaengen(bytes.constData(), bytes.size());
+    }
+
+    // Stellt den naechsten Eintrag bereit (beginnt, wenn noetig, den naechsten Lauf).
+    void Bereit() {
+        while (stelle_ >= lauf_.anzahl) {
+            lauf_ = liste_.LaufVon(++block_);
+            stelle_ = 0;
+            sauber_ = lauf_.schmal && !verboten(lauf_.bytes, lauf_.Groesse(), trennerErlaubt_);
+        }
+    }
+    // Wie viele Eintraege ab hier ohne jede Pruefung gehen: im selben sauberen,
+    // schmalen Lauf mit 16-Bit-Enden; sonst 0.
+    int Glatt() const { return sauber_ && lauf_.enden16 ? lauf_.anzahl - stelle_ : 0; }
+    const char* Bytes() const { return lauf_.bytes; }
+    const quint16* Enden() const { return lauf_.enden16; }
+    qsizetype Groesse() const { return lauf_.Groesse(); }
+    int Stelle() const { return stelle_; }
+    void Weiter(int m) { stelle_ += m; }
+
+private:
+    const Stringliste& liste_;
+    bool trennerErlaubt_;
+    int block_ = -1;
+    Stringliste::Lauf lauf_;
+    int stelle_ = 0;
+    bool sauber_ = false;
+};
+
+} // namespace
+
+void LektionStreamen(const QString& name, const Lektionsspalten& spalten,
+                     const std::function<void(const char*, qsizetype)>& schreibe) {
+    Ausgabe aus(schreibe);
+    QByteArray kopf;
+    kodiere(
+        name, true, [] { return QStringLiteral("der Lektionsname"); }, kopf);
+    aus.Anhaengen(kopf.constData(), kopf.size());
+    aus.Anhaengen("\r\n", 2);
+    // Nur die Bemerkung, das letzte Feld, darf "^" enthalten: beim Lesen wuerde
+    // es sonst alle folgenden Felder verschieben.
+    std::vector<Spaltenleser> leser;
+    leser.reserve(Eintrag::FelderAnzahl);
+    for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
+        leser.emplace_back(spalten.Spalte(k), k == Eintrag::BemerkungFeld);
+    const int n = spalten.Anzahl();
+    constexpr int F = Eintrag::FelderAnzahl;
+    for (int i = 0; i < n;) {
+        // Solange alle Spalten in sauberen Laeufen stehen (fast immer), Eintrag
+        // fuer Eintrag ohne jede Pruefung.
+        int m = n - i;
+        for (auto& l : leser) {
+            l.Bereit();
+            m = std::min(m, l.Glatt());
+        }
+        if (m > 0) {
+            const char* bytes[F];
+            const quint16* enden[F];
+            qsizetype groesse[F], ort[F];
+            int stelle[F];
+            for (int k = 0; k < F; ++k) {
+                const Spaltenleser& l = leser[static_cast<std::size_t>(k)];
+                bytes[k] = l.Bytes();
+                enden[k] = l.Enden();
+                groesse[k] = l.Groesse();
+                stelle[k] = l.Stelle();
+                ort[k] = stelle[k] == 0 ? 0 : enden[k][stelle[k] - 1];
+            }
+            for (int r = 0; r < m; ++r) {
+                for (int k = 0; k < F; ++k) {
+                    if (k > 0) aus.Zeichen(Trenner);
+                    const qsizetype ende = enden[k][stelle[k] + r];
+                    aus.Feld(bytes[k] + ort[k], ende - ort[k], groesse[k] - ort[k]);
+                    ort[k] = ende;
+                }
+                aus.Anhaengen("\r\n", 2);
+            }
+            for (auto& l : leser)
+                l.Weiter(m);
+            i += m;
+            continue;
+        }
+        for (int k = 0; k < Eintrag::FelderAnzahl; ++k) {
+            if (k > 0) aus.Zeichen(Trenner);
+            leser[static_cast<std::size_t>(k)].Naechster(i, aus, [&] {
+                return QStringLiteral("Eintrag %1 im Feld „%2“").arg(i + 1).arg(feldname(k));
+            });
+        }
+        aus.Anhaengen("\r\n", 2);
+        ++i;
+    }
+    aus.leeren();
+}
+
 QByteArray LektionKodieren(const QString& name, const Lektionsspalten& spalten) {
     QByteArray bytes;
     // Vorbelegt: die Bytes der Felder, sieben "^" und CR LF je Eintrag.
@@ -243,34 +403,15 @@ QByteArray LektionKodieren(const QString& name, const Lektionsspalten& spalten) 
     for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
         groesse += spalten.Spalte(k).Bytes();
     bytes.reserve(groesse);
-    kodiere(
-        name, true, [] { return QStringLiteral("der Lektionsname"); }, bytes);
-    bytes.append("\r\n");
-    const int n = spalten.Anzahl();
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < Eintrag::FelderAnzahl; ++k) {
-            if (k > 0) bytes.append(Trenner);
-            // Nur die Bemerkung, das letzte Feld, darf "^" enthalten: beim Lesen
-            // wuerde es sonst alle folgenden Felder verschieben.
-            const bool trennerErlaubt = k == Eintrag::BemerkungFeld;
-            // Meist liegen die Bytes schon so vor, wie sie in die Datei kommen.
-            const qsizetype vorher = bytes.size();
-            if (spalten.Spalte(k).Windows1252Anhaengen(i, bytes) &&
-                !verboten(bytes.constData() + vorher, bytes.size() - vorher, trennerErlaubt))
-                continue;
-            bytes.truncate(vorher);
-            kodiere(
-                spalten.Spalte(k).Strings(i), trennerErlaubt,
-                [&] {
-                    return QStringLiteral("Eintrag %1 im Feld „%2“").arg(i + 1).arg(feldname(k));
-                },
-                bytes);
-        }
-        bytes.append("\r\n");
-    }
+    LektionStreamen(name, spalten,
+                    [&bytes](const char* daten, qsizetype n) { bytes.append(daten, n); });
     return bytes;
 }
 
 void LektionSchreiben(const QString& pfad, const QString& name, const Lektionsspalten& spalten) {
-    SchreibeDateiSicher(pfad, LektionKodieren(name, spalten));
+    // Ein Text, den die Datei nicht halten kann, bricht das Streamen in die neue
+    // Fassung ab: sie wird verworfen, die alte bleibt, wie sie war.
+    SchreibeDateiSicher(pfad, [&](const std::function<void(const char*, qsizetype)>& schreibe) {
+        LektionStreamen(name, spalten, schreibe);
+    });
 }

@@ -63,5 +63,11 @@ void LektionLesenAusBytes(const QByteArray& bytes, Lektionsspalten& spalten,
 // geschrieben. Scheitert das Schreiben, bleibt die alte Datei unveraendert.
 void LektionSchreiben(const QString& pfad, const QString& name, const Lektionsspalten& spalten);
 
-// Die Bytes, die LektionSchreiben schreiben wuerde (nach derselben Pruefung).
+// Die Bytes, die LektionSchreiben schreibt, Stueck fuer Stueck an schreibe (in
+// Stuecken von bis zu 256 KiB); ein Text, den die Datei nicht halten kann, wirft
+// den Fehler mit Eintrag, Feld und Zeichen.
+void LektionStreamen(const QString& name, const Lektionsspalten& spalten,
+                     const std::function<void(const char*, qsizetype)>& schreibe);
+
+// Dieselben Bytes am Stueck.
 QByteArray LektionKodieren(const QString& name, const Lektionsspalten& spalten);

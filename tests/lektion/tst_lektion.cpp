@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <functional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ private slots:
     void zurueckWieGelesen_data();
     void zurueckWieGelesen();
     void rundreise();
+    void grosseLektionFeldFuerFeld();
     void abweisen_data();
     void abweisen();
     void fehlerNachUrsache_data();
@@ -212,6 +214,36 @@ void TstLektion::rundreise() {
     LektionLesen(pfad(), *zurueck.spalten, [&](const QString& n) { gelesen = n; });
     QCOMPARE(gelesen, name);
     QCOMPARE(zurueck.Eintraege(), s.Eintraege());
+}
+
+// Eine grosse, bunte Lektion (kurze und lange Felder, leere, breite Bloecke mit
+// Zeichen ausserhalb von Windows-1252, die in Windows-1252 gehen, "^" in der
+// Bemerkung): die gestreamten Bytes gleichen denen, die Feld fuer Feld entstehen,
+// ueber Puffer- und Blockgrenzen hinweg, und die Datei gibt sie zurueck.
+void TstLektion::grosseLektionFeldFuerFeld() {
+    std::mt19937 zufall(99);
+    TestSpalten s;
+    const QString zeichen = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzäöüß€Œ ");
+    QByteArray soll = "Gross\r\n";
+    for (int i = 0; i < 40000; ++i) {
+        QStringList felder;
+        for (int k = 0; k < Eintrag::FelderAnzahl; ++k) {
+            const int art = int(zufall() % 10);
+            const int laenge = art < 3 ? 0 : art < 8 ? int(zufall() % 16) : int(zufall() % 300);
+            QString f;
+            for (int j = 0; j < laenge; ++j)
+                f += zeichen[int(zufall() % zeichen.size())];
+            if (k == Eintrag::BemerkungFeld && art == 9) f += QStringLiteral("^x");
+            felder << f;
+            if (k > 0) soll += '^';
+            QVERIFY(Windows1252::Kodiere(f, soll) < 0);
+        }
+        soll += "\r\n";
+        s.Anhaengen(felder);
+    }
+    QCOMPARE(LektionKodieren(QStringLiteral("Gross"), *s.spalten), soll);
+    LektionSchreiben(pfad(), QStringLiteral("Gross"), *s.spalten);
+    QCOMPARE(DateiInhalt(pfad()), soll);
 }
 
 void TstLektion::abweisen_data() {

@@ -41,6 +41,8 @@ public:
     // Die Enden ab s, um abzug vermindert; danach bleiben hier nur s.
     Enden Abtrennen(std::size_t s, quint32 abzug);
     void reserve(std::size_t n) { lang_ ? l_.reserve(n) : k_.reserve(n); }
+    const quint16* Kurz() const { return lang_ ? nullptr : k_.data(); }
+    const quint32* Lang() const { return lang_ ? l_.data() : nullptr; }
     void shrink_to_fit() {
         k_.shrink_to_fit();
         l_.shrink_to_fit();
@@ -272,6 +274,18 @@ bool Stringliste::Windows1252Anhaengen(int i, QByteArray& ziel) const {
         return true;
     }
     return Windows1252::Kodiere(b.Text(o.stelle, std::numeric_limits<qsizetype>::max()), ziel) < 0;
+}
+
+Stringliste::Lauf Stringliste::LaufVon(int b) const {
+    const Block& block = bloecke_[static_cast<std::size_t>(b)];
+    Lauf l;
+    l.erster = anfaenge_[static_cast<std::size_t>(b)];
+    l.anzahl = block.Anzahl();
+    l.schmal = !block.breit;
+    l.bytes = block.bytes.data();
+    l.enden16 = block.enden.Kurz();
+    l.enden32 = block.enden.Lang();
+    return l;
 }
 
 qsizetype Stringliste::Bytes() const {

@@ -46,6 +46,25 @@ public:
     // Wie viele Bytes die Texte belegen (ein Byte je Zeichen, wo Windows-1252
     // sie kennt, sonst zwei).
     qsizetype Bytes() const;
+
+    // Ein Lauf: die Eintraege eines Blocks am Stueck, ohne Kopie, fuer wer die
+    // ganze Liste der Reihe nach liest (das Speichern). Schmal: die Texte als
+    // Bytes in Windows-1252, Eintrag s endet bei Ende(s); sonst liegen sie als
+    // UTF-16 vor (dann Strings(erster + s)). Gilt bis zur naechsten Aenderung.
+    struct Lauf {
+        int erster = 0;
+        int anzahl = 0;
+        bool schmal = true;
+        const char* bytes = nullptr;
+        const quint16* enden16 = nullptr; // eines von beiden
+        const quint32* enden32 = nullptr;
+        qsizetype Ende(int s) const { return enden16 ? enden16[s] : enden32[s]; }
+        qsizetype Anfang(int s) const { return s == 0 ? 0 : Ende(s - 1); }
+        qsizetype Groesse() const { return anzahl == 0 ? 0 : Ende(anzahl - 1); }
+    };
+    int Laeufe() const { return static_cast<int>(anfaenge_.size()); }
+    Lauf LaufVon(int b) const;
+
     void Add(const QString& s);
     // Haengt einen Text an, der als Bytes in Windows-1252 vorliegt (wie in
     // einer Lektionsdatei): ohne Umweg ueber QString.

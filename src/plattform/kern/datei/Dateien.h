@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Datei zum Lesen, fuer die Dauer einer Operation geoeffnet. Jeder Fehler wird
 // als EAFehler mit dem Text der Fehlertabelle geworfen. Pipes, Geraete und
@@ -47,6 +48,15 @@ QByteArray LeseGanzeDatei(const QString& pfad);
 // Symbolische Verweise bleiben; geschrieben wird ihr Ziel (Verweise.h).
 // Wirft EAFehler.
 void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt);
+
+// Eine neue Fassung, Stueck fuer Stueck erzeugt: ruft schreibe fuer jedes Stueck
+// auf (hoechstens einmal je Speichern). Wirft sie selbst, endet das Speichern mit
+// ihrer Ausnahme, und die alte Fassung bleibt unberuehrt.
+using Erzeuger = std::function<void(const std::function<void(const char*, qsizetype)>& schreibe)>;
+// Dasselbe Speichern, mit der neuen Fassung direkt in die neue Datei gestroemt,
+// ohne sie vorher ganz im Speicher zu halten (nur an Ort und Stelle wird sie
+// gesammelt: die Sicherung braucht ihre Pruefsummen vor dem ersten Byte).
+void SchreibeDateiSicher(const QString& pfad, const Erzeuger& inhalt);
 
 // Ordnerteil eines Pfades: alles bis einschliesslich des letzten "/".
 QString Ordnerteil(const QString& pfad);

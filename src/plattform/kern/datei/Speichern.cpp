@@ -85,8 +85,19 @@ Weg wegWaehlen(const Ziel& z, std::optional<Zwischendatei>& neu) {
     return Weg::Ersetzen;
 }
 
-void ersetzen(const Ziel& z, Zwischendatei& neu, const QByteArray& inhalt) {
-    SchreibeAb(neu.Datei(), inhalt.constData(), inhalt.size(), 0);
+void ersetzen(const Ziel& z, Zwischendatei& neu, const Erzeuger& inhalt) {
+    // Was geschrieben ist, geht schon waehrend des Erzeugens auf die Platte: das
+    // Sichern am Ende wartet dann nur noch auf den Rest.
+    constexpr qint64 Zurueckschreiben = 4 << 20;
+    qint64 ort = 0, angestossen = 0;
+    inhalt([&](const char* daten, qsizetype n) {
+        SchreibeAb(neu.Datei(), daten, n, ort);
+        ort += n;
+        if (ort - angestossen >= Zurueckschreiben) {
+            ::sync_file_range(neu.Datei(), angestossen, ort - angestossen, SYNC_FILE_RANGE_WRITE);
+            angestossen = ort;
+        }
+    });
     Sichern(neu.Datei());
     Speicherprobe::Schritt(Speicherschritt::Geschrieben);
     // Erst jetzt, fertig geschrieben, bekommt eine unbenannte Datei einen Namen;
@@ -158,7 +169,7 @@ void anOrtUndStelle(const Ziel& z, const QByteArray& inhalt) {
     if (sicherung) sicherung->Erledigt();
 }
 
-void speichern(const QByteArray& pfad, const QByteArray& inhalt) {
+void speichern(const QByteArray& pfad, const Erzeuger& inhalt) {
     const Ziel z = zielPruefen(pfad);
     std::optional<Zwischendatei> neu;
     switch (wegWaehlen(z, neu)) {
@@ -166,9 +177,17 @@ void speichern(const QByteArray& pfad, const QByteArray& inhalt) {
     case Weg::Ersetzen:
         ersetzen(z, *neu, inhalt);
         break;
-    case Weg::AnOrtUndStelle:
-        anOrtUndStelle(z, inhalt);
+    case Weg::AnOrtUndStelle: {
+        // Die neue Fassung ist meist so gross wie die alte.
+        QByteArray bytes;
+        if (z.alt.st_size > 0 && z.alt.st_size < (qint64(1) << 40)) {
+            bytes.reserve(qsizetype(z.alt.st_size));
+            GrosseSeiten(bytes);
+        }
+        inhalt([&bytes](const char* daten, qsizetype n) { bytes.append(daten, n); });
+        anOrtUndStelle(z, bytes);
         break;
+    }
     }
     ZwischendateienAufraeumen(*z.ordner);
     SicherungenAufraeumen();
@@ -176,6 +195,12 @@ void speichern(const QByteArray& pfad, const QByteArray& inhalt) {
 } // namespace
 
 void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt) {
+    SchreibeDateiSicher(pfad, [&inhalt](const std::function<void(const char*, qsizetype)>& s) {
+        s(inhalt.constData(), inhalt.size());
+    });
+}
+
+void SchreibeDateiSicher(const QString& pfad, const Erzeuger& inhalt) {
     try {
         speichern(QFile::encodeName(pfad), inhalt);
     } catch (const Systemfehler& f) {

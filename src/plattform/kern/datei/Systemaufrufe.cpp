@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,11 +100,24 @@ qint64 LiesAb(int fd, char* ziel, qint64 n, qint64 pos) {
     return gelesen;
 }
 
+void GrosseSeiten(QByteArray& puffer) {
+    // Nur der Teil, der ganze 2-MiB-Seiten fuellt; was der Kern nicht kann,
+    // bleibt, wie es ist.
+    constexpr quintptr Seite = quintptr(2) << 20;
+    const auto anfang = (reinterpret_cast<quintptr>(puffer.data()) + Seite - 1) & ~(Seite - 1);
+    const auto ende =
+        (reinterpret_cast<quintptr>(puffer.data()) + quintptr(puffer.capacity())) & ~(Seite - 1);
+    if (ende > anfang)
+        (void)::madvise(reinterpret_cast<void*>(anfang), size_t(ende - anfang), MADV_HUGEPAGE);
+}
+
 QByteArray LiesBisEnde(int fd, qint64 pos) {
     QByteArray inhalt;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > pos && st.st_size < (qint64(1) << 40))
+    if (::fstat(fd, &st) == 0 && st.st_size > pos && st.st_size < (qint64(1) << 40)) {
         inhalt.reserve(qsizetype(st.st_size - pos));
+        GrosseSeiten(inhalt);
+    }
     char puffer[65536];
     for (qint64 k; (k = LiesAb(fd, puffer, sizeof puffer, pos)) > 0; pos += k)
         inhalt.append(puffer, qsizetype(k));

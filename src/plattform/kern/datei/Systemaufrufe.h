@@ -62,6 +62,10 @@ void Sichern(int fd);
 // die Daten selbst sind dann schon sicher).
 void OrdnerSichern(int ordner);
 
+// Ein grosser, noch unberuehrter Puffer (reserviert) bekommt grosse Seiten: eine
+// Datei von vielen MiB kostet so wenige Seitenfehler statt Tausender.
+void GrosseSeiten(QByteArray& puffer);
+
 // Ordner eines Pfades ("/" fuer die Wurzel, "." ohne "/").
 QByteArray OrdnerVon(const QByteArray& pfad);
 QByteArray NameVon(const QByteArray& pfad);
