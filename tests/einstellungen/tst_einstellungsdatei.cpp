@@ -160,15 +160,16 @@ void TstEinstellungsdatei::fremdeSperreHaeltNichtFest() {
     DateiSchreiben(ordner + "glossel.ini", vorher);
     int rohr[2];
     QCOMPARE(::pipe(rohr), 0);
-    const pid_t halter = ::fork();
-    if (halter == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
-        const int fd = ::open(QFile::encodeName(tmp.path()).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(98);
-        (void)!::write(rohr[1], "s", 1);
-        for (;;)
-            ::pause();
-    }
+    Kind halter(
+        [&] {
+            const int fd =
+                ::open(QFile::encodeName(tmp.path()).constData(), O_RDONLY | O_DIRECTORY);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return 98;
+            (void)!::write(rohr[1], "s", 1);
+            for (;;)
+                ::pause();
+        },
+        ::geteuid() == 0 ? 65534 : 0);
     char c = 0;
     QCOMPARE(::read(rohr[0], &c, 1), ssize_t(1));
     Speicherprobe probe;
@@ -183,8 +184,7 @@ void TstEinstellungsdatei::fremdeSperreHaeltNichtFest() {
         meldung = f.Meldung();
     }
     SetzeSpeicherprobe(nullptr);
-    ::kill(halter, SIGKILL);
-    ::waitpid(halter, nullptr, 0);
+    halter.Beenden();
     ::close(rohr[0]);
     ::close(rohr[1]);
     QCOMPARE(meldung,

@@ -12,6 +12,9 @@ private slots:
     void listenfehler();
     void stringlisteWieEineListe_data();
     void stringlisteWieEineListe();
+    void grosseEndenBleibenGanz_data();
+    void grosseEndenBleibenGanz();
+    void grosseTexteTeilenBloecke();
 };
 
 void TstStringliste::listenfehler() {
@@ -126,6 +129,48 @@ void TstStringliste::stringlisteWieEineListe() {
     }
     l.Add("neu");
     QCOMPARE(l.Alle(), QStringList{"neu"});
+}
+
+void TstStringliste::grosseEndenBleibenGanz_data() {
+    QTest::addColumn<QList<int>>("laengen"); // die Texte eines Blocks
+    QTest::addColumn<bool>("verbreitern");   // dann ein Zeichen ausserhalb von Windows-1252
+    // Die Enden eines Blocks sind 16 Bit breit bis 65.535, danach 32.
+    QTest::newRow("Block von genau 65.536 Bytes") << QList<int>{65526, 10} << false;
+    QTest::newRow("Block von 65.535 Bytes") << QList<int>{65525, 10} << false;
+    // Beim Verbreitern auf UTF-16 verdoppeln sich die Enden: Platz dafuer vorher.
+    QTest::newRow("verbreitert: Enden zwischen 32.768 und 65.535")
+        << QList<int>{40000, 3000, 10, 0, 7} << true;
+}
+
+void TstStringliste::grosseEndenBleibenGanz() {
+    QFETCH(QList<int>, laengen);
+    QFETCH(bool, verbreitern);
+    Stringliste l{QString()};
+    QStringList soll;
+    for (int i = 0; i < laengen.size(); ++i) {
+        soll << QString(laengen[i], QLatin1Char(char('a' + i)));
+        l.Add(soll.last());
+    }
+    if (verbreitern) {
+        soll[2] = QString::fromUtf8("ł");
+        l.Put(2, soll[2]);
+    }
+    QCOMPARE(l.Laeufe(), 1);
+    for (int i = 0; i < soll.size(); ++i)
+        QCOMPARE(l.Strings(i), soll[i]);
+}
+
+// Bloecke teilen sich auch nach ihrer Groesse, nicht nur nach der Zahl ihrer
+// Eintraege: sonst bewegte jedes Einfuegen vorn alle grossen Texte dahinter.
+void TstStringliste::grosseTexteTeilenBloecke() {
+    Stringliste l{QString()};
+    const QString gross(200 * 1024, QLatin1Char('g'));
+    for (int i = 0; i < 50; ++i)
+        l.Insert(0, gross);
+    QVERIFY2(l.Laeufe() >= 5, qPrintable(QString::number(l.Laeufe())));
+    l.Insert(0, QStringLiteral("vorn"));
+    QCOMPARE(l.Strings(0), QStringLiteral("vorn"));
+    QCOMPARE(l.Strings(50), gross);
 }
 
 QTEST_GUILESS_MAIN(TstStringliste)

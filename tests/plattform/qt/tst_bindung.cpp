@@ -13,6 +13,7 @@
 #include <QAccessibleEditableTextInterface>
 #include <QIcon>
 #include <QListView>
+#include <QMenuBar>
 
 Q_DECLARE_METATYPE(Symbol)
 #include <QtTest>
@@ -85,6 +86,7 @@ private slots:
     void markierenBeimBetreten();
     void klickGewinntGegenDieFokusregel_data();
     void klickGewinntGegenDieFokusregel();
+    void menueleisteLeihtSichDenFokusNur();
 };
 
 void TstBindung::listenauswahl_data() {
@@ -370,11 +372,14 @@ void TstBindung::bilderScharfUndErkennbar() {
 void TstBindung::klickGewinntGegenDieFokusregel_data() {
     QTest::addColumn<QString>("klick");      // wann der Benutzer in die Liste klickt
     QTest::addColumn<bool>("qtWaehltListe"); // Qt gibt der Liste beim Aktivieren den Fokus
+    QTest::addColumn<bool>("anderesFeld");   // das andere Fenster hatte den Fokus in einem Feld
     QTest::addColumn<QString>("fokus");
-    QTest::newRow("kein Klick: Qt's Wahl wird berichtigt") << "nie" << true << "Name";
-    QTest::newRow("Klick vor der Aktivierung") << "vorher" << false << "Liste";
+    QTest::newRow("kein Klick: Qt's Wahl wird berichtigt") << "nie" << true << false << "Name";
+    QTest::newRow("kein Klick, zurueck aus einem Feld eines anderen Fensters")
+        << "nie" << true << true << "Name";
+    QTest::newRow("Klick vor der Aktivierung") << "vorher" << false << false << "Liste";
     QTest::newRow("Klick gleich nach der Aktivierung, vor der Berichtigung")
-        << "nachher" << true << "Liste";
+        << "nachher" << true << true << "Liste";
 }
 
 // Beim Aktivieren gehoert der Fokus dem Feld, das ihn zuletzt hatte; ein Klick
@@ -382,15 +387,19 @@ void TstBindung::klickGewinntGegenDieFokusregel_data() {
 void TstBindung::klickGewinntGegenDieFokusregel() {
     QFETCH(QString, klick);
     QFETCH(bool, qtWaehltListe);
+    QFETCH(bool, anderesFeld);
     QFETCH(QString, fokus);
     Fenster f;
     f.feld->setFocus();
     QCOMPARE(QApplication::focusWidget(), f.feld);
     QWidget anderes;
     anderes.setGeometry(400, 0, 100, 100);
+    auto* fremdesFeld = new QLineEdit(&anderes);
+    if (!anderesFeld) fremdesFeld->setFocusPolicy(Qt::NoFocus);
     anderes.show();
     QApplication::setActiveWindow(&anderes);
     QVERIFY(QTest::qWaitForWindowActive(&anderes));
+    if (anderesFeld) QTRY_COMPARE(QApplication::focusWidget(), fremdesFeld);
     auto klicken = [&] {
         const QPoint ort(10, 10);
         QTest::mousePress(f.ansicht->viewport(), Qt::LeftButton, {}, ort);
@@ -404,6 +413,27 @@ void TstBindung::klickGewinntGegenDieFokusregel() {
     QTest::qWait(50);
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
+}
+
+// Alt allein gibt der Menueleiste den Fokus; nach einem anderen Programm bekommt
+// ihn wieder das Feld, das ihn vorher hatte.
+void TstBindung::menueleisteLeihtSichDenFokusNur() {
+    Fenster f;
+    auto* leiste = new QMenuBar(&f.w);
+    leiste->addMenu(QStringLiteral("&Datei"))->addAction(QStringLiteral("&Zurück"));
+    leiste->show();
+    f.feld->setFocus();
+    QCOMPARE(QApplication::focusWidget(), f.feld);
+    leiste->setFocus(Qt::ShortcutFocusReason);
+    QCOMPARE(QApplication::focusWidget(), leiste);
+    QWidget anderes;
+    anderes.setGeometry(400, 0, 100, 100);
+    anderes.show();
+    QApplication::setActiveWindow(&anderes);
+    QVERIFY(QTest::qWaitForWindowActive(&anderes));
+    QApplication::setActiveWindow(&f.w);
+    QVERIFY(QTest::qWaitForWindowActive(&f.w));
+    QTRY_COMPARE(QApplication::focusWidget(), f.feld);
 }
 
 QTEST_MAIN(TstBindung)

@@ -12,6 +12,7 @@ enum class Speicherschritt {
     HalbGeschrieben,      // an Ort und Stelle: die Haelfte der neuen Bytes ist geschrieben
     SicherungGeschrieben, // die Kopie ist geschrieben, hat aber noch keinen Namen
     Zurueckgelegt,        // Wiederherstellen: die Haelfte der alten Bytes liegt wieder
+    SicherungGefunden,    // Nachsehen: eine Sicherung der Datei ist offen, noch nicht gesperrt
 };
 
 // Die kleine Schnittstelle, ueber die Tests ein Speichern beobachten und

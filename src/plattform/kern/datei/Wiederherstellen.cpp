@@ -116,6 +116,7 @@ std::optional<AlteFassung> Nachsehen(int ziel, bool beimLesen) {
             for (;;) {
                 std::optional<Sicherungsdatei> s = SicherungOeffnen(ordner.Ordner(), name);
                 if (!s || !(s->kopf.datei == id)) break;
+                Speicherprobe::Schritt(Speicherschritt::SicherungGefunden);
                 if (inArbeit(*s)) {
                     if (beimLesen) {
                         if (!AlteBytesStimmen(*s) ||

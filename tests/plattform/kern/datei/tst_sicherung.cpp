@@ -2,6 +2,7 @@
 #include "hilfen/Niemand.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -17,6 +18,7 @@ private slots:
     void gepflanztNebenDerDatei();
     void fremdesUnterDemNamen_data();
     void fremdesUnterDemNamen();
+    void sicherungAufDerPlatteVorDemSchreiben();
 
 private:
     Umgebung u;
@@ -141,6 +143,39 @@ void TstSicherung::fremdesUnterDemNamen() {
     QStringList erwartet = imPrivatordner;
     if (!bleibt) erwartet.removeAll(QFileInfo(name).fileName());
     QCOMPARE(eintraege(u.privat()), erwartet);
+}
+
+// Bevor das erste neue Byte in die Datei geht, liegt die Sicherung der alten
+// Fassung auf der Platte (fsync): sonst waeren nach einem Stromausfall mitten im
+// Schreiben beide Fassungen verloren.
+void TstSicherung::sicherungAufDerPlatteVorDemSchreiben() {
+    DateiSchreiben(u.pfad(), Alt);
+    QCOMPARE(::link(pf(u.pfad()).constData(), pf(u.pfad("zwei.lek")).constData()), 0);
+    QSet<QPair<dev_t, ino_t>> gesichert;
+    QString befund = QStringLiteral("Schritt nicht erreicht");
+    Speicherprobe probe;
+    probe.gesichert = [&](int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) gesichert.insert({st.st_dev, st.st_ino});
+    };
+    probe.schritt = [&](Speicherschritt s) {
+        if (s != Speicherschritt::SicherungAngelegt) return;
+        const QStringList sicherungen =
+            QDir(u.privat()).entryList({"*.sicherung"}, QDir::Files | QDir::Hidden);
+        if (sicherungen.size() != 1) {
+            befund = QStringLiteral("%1 Sicherungen").arg(sicherungen.size());
+            return;
+        }
+        struct stat st {};
+        ::stat(pf(u.privat() + "/" + sicherungen[0]).constData(), &st);
+        befund = gesichert.contains({st.st_dev, st.st_ino}) ? QString()
+                                                            : QStringLiteral("nicht gesichert");
+    };
+    SetzeSpeicherprobe(&probe);
+    SchreibeDateiSicher(u.pfad(), Neu);
+    SetzeSpeicherprobe(nullptr);
+    QCOMPARE(befund, QString());
+    QCOMPARE(DateiInhalt(u.pfad("zwei.lek")), Neu);
 }
 
 QTEST_GUILESS_MAIN(TstSicherung)

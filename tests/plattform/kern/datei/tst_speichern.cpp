@@ -75,6 +75,8 @@ private slots:
     void besitzerUndGruppeBleiben();
     void setGroupIdOrdnerBehaeltEigeneGruppe();
     void attributeBleiben();
+    void sonderbitsBleiben_data();
+    void sonderbitsBleiben();
     void vorgabelisteDesOrdnersKommtNichtHinzu();
     void gescheitertesSchreibenBehaeltAltes_data();
     void gescheitertesSchreibenBehaeltAltes();
@@ -186,6 +188,24 @@ void TstSpeichern::attributeBleiben() {
     QCOMPARE(attribut(pfad(), "user.paukaro"), QByteArray("Wert"));
     QCOMPARE(attribut(pfad(), "system.posix_acl_access"), zugriffsliste());
     QVERIFY(nachher.st_ino != vorher.st_ino);
+}
+
+void TstSpeichern::sonderbitsBleiben_data() {
+    QTest::addColumn<int>("modus");
+    QTest::newRow("Set-User-ID") << 04755;
+    QTest::newRow("Set-Group-ID") << 02755;
+    QTest::newRow("Sticky") << 01644;
+}
+
+// Auch die besonderen Bits der Rechte bleiben (speichern() vergleicht st_mode).
+void TstSpeichern::sonderbitsBleiben() {
+    QFETCH(int, modus);
+    if (::geteuid() != 0) QSKIP("nur als root: jedes besondere Bit einer Datei setzen");
+    DateiSchreiben(pfad(), Alt);
+    QCOMPARE(::chmod(QFile::encodeName(pfad()).constData(), mode_t(modus)), 0);
+    const auto [vorher, nachher] = speichern(pfad(), {"l.lek"});
+    QCOMPARE(int(nachher.st_mode & 07777), modus);
+    QVERIFY(nachher.st_ino != vorher.st_ino); // ersetzt, nicht an Ort und Stelle
 }
 
 void TstSpeichern::vorgabelisteDesOrdnersKommtNichtHinzu() {

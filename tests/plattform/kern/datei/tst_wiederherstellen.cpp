@@ -20,6 +20,7 @@ private slots:
     void nachDemAbbruchGeaendert();
     void zweiBenutzerEinerEinstellungsdatei();
     void zweiSpeichernZugleich();
+    void wartenderLegtNichtsZurueck();
 
 private:
     Umgebung u;
@@ -201,6 +202,33 @@ void TstWiederherstellen::zweiSpeichernZugleich() {
         QVERIFY(inhalt == fassungen[0] || inhalt == fassungen[1]);
     }
     QCOMPARE(gescheitert, 0);
+    QCOMPARE(eintraege(u.privat()), QStringList{});
+}
+
+// Ein Speichern an Ort und Stelle haelt in der Mitte an; ein Leser derselben
+// Datei oeffnet dessen Sicherung und haelt an, bevor er sie sperrt; das Speichern
+// wird fertig und entfernt seine Sicherung, und ein weiteres Speichern schreibt
+// eine dritte Fassung. Die offene, aber entfernte Sicherung gehoert zu keinem
+// abgebrochenen Speichern mehr: der Leser legt sie nicht zurueck (die dritte
+// Fassung saehe fuer sie aus wie ein halbes Speichern), er liest die dritte.
+void TstWiederherstellen::wartenderLegtNichtsZurueck() {
+    // An Blockgrenzen (4 KiB): jeder Block der dritten Fassung ist alt oder neu.
+    const QByteArray alt = QByteArray(50 * 4096, 'a');
+    const QByteArray neu = QByteArray(25 * 4096, 'a') + QByteArray(25 * 4096, 'n');
+    const QByteArray dritte = QByteArray(37 * 4096, 'a') + QByteArray(13 * 4096, 'n');
+    DateiSchreiben(u.pfad(), alt);
+    QCOMPARE(::link(pf(u.pfad()).constData(), pf(u.pfad("zwei.lek")).constData()), 0);
+    Speicherkind schreiber(Speicherkind::Anhalten, Speicherschritt::HalbGeschrieben,
+                           [&] { SchreibeDateiSicher(u.pfad(), neu); });
+    QVERIFY(schreiber.erreicht);
+    Speicherkind leser(Speicherkind::Anhalten, Speicherschritt::SicherungGefunden, [&] {
+        if (LeseGanzeDatei(u.pfad("zwei.lek")) != dritte) throw 1;
+    });
+    QVERIFY(leser.erreicht);
+    QCOMPARE(schreiber.Weiter(), 0);
+    SchreibeDateiSicher(u.pfad(), dritte);
+    QCOMPARE(leser.Weiter(), 0);
+    QCOMPARE(DateiInhalt(u.pfad()), dritte);
     QCOMPARE(eintraege(u.privat()), QStringList{});
 }
 
