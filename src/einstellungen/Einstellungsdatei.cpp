@@ -5,6 +5,8 @@
 #include "plattform/kern/Fehler.h"
 #include "plattform/kern/datei/Dateien.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <optional>
 
 const QString Einstellungsdatei::Dateiname = QStringLiteral("glossel.ini");
@@ -14,8 +16,48 @@ const QString Einstellungsdatei::Abfrage = QStringLiteral("Abfrage");
 const QString Einstellungsdatei::Zufall = QStringLiteral("Zufall");
 const QString Einstellungsdatei::Path = QStringLiteral("Path");
 
+namespace {
+// Der eigene Ordner des Benutzers fuer Einstellungen: $XDG_CONFIG_HOME/paukaro,
+// sonst ~/.config/paukaro.
+QString benutzerordner() {
+    QString basis = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (basis.isEmpty() || !QDir::isAbsolutePath(basis)) basis = QDir::homePath() + "/.config";
+    return basis + QStringLiteral("/paukaro/");
+}
+
+// Wo glossel.ini liegt: im Ordner des Programms, wo der Benutzer sie dort
+// schreiben kann (der Ordner oder die Datei ist fuer ihn beschreibbar: eine
+// Kopie auf einem Stick, der Ordner des Entwicklers); sonst (systemweit
+// installiert) in seinem eigenen Ordner, beim ersten Mal mit einer Kopie der
+// glossel.ini des Programmordners (Vorgaben des Verwalters), falls es sie gibt.
+QString ort(const QString& programmordner) {
+    const QString imProgramm = programmordner + Einstellungsdatei::Dateiname;
+    const QString ordner = programmordner.isEmpty() ? QStringLiteral(".") : programmordner;
+    // Ein Ordner, den es nicht gibt (oder der keiner ist), bleibt der Ort: das
+    // Schreiben meldet dann den Fehler mit seinem Pfad.
+    if (DarfSchreiben(imProgramm) || DarfSchreiben(ordner) || !QFileInfo(ordner).isDir())
+        return programmordner;
+    const QString eigener = benutzerordner();
+    const QString eigeneDatei = eigener + Einstellungsdatei::Dateiname;
+    if (!QFileInfo::exists(eigeneDatei)) {
+        // Nur fuer den Benutzer: seine Einstellungen liest niemand sonst.
+        QDir().mkpath(QFileInfo(eigener).dir().path());
+        QDir().mkdir(eigener);
+        QFile::setPermissions(eigener, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+        try {
+            SchreibeDateiSicher(eigeneDatei, LeseGanzeDatei(imProgramm));
+        } catch (const EAFehler&) {
+            // Keine Vorgaben (oder keine lesbaren): die Datei entsteht beim
+            // ersten Schreiben.
+        }
+    }
+    return eigener;
+}
+} // namespace
+
 Einstellungsdatei::Einstellungsdatei(const QString& programmordner)
-    : pfad_(programmordner + Dateiname) {}
+    : pfad_(ort(programmordner) + Dateiname) {}
 
 QString Einstellungsdatei::LeseText(const QString& schluessel, const QString& vorgabe) const {
     QByteArray inhalt;

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 // Die Einstellungsdatei "glossel.ini" im Ordner des Programms, Sektion "Glossel".
+// Kann der Benutzer dort nicht schreiben (systemweit installiert), liegt sie in
+// seinem eigenen Ordner ($XDG_CONFIG_HOME/paukaro, sonst ~/.config/paukaro),
+// beim ersten Mal kopiert aus der des Programmordners, falls es sie gibt.
 // Jeder Zugriff oeffnet die Datei neu; sie bleibt nie offen.
 class Einstellungsdatei {
 public:

@@ -33,6 +33,7 @@ private slots:
     void keineGewoehnlicheDatei_data();
     void keineGewoehnlicheDatei();
     void gleicherWertInUnbeschreibbarerDatei();
+    void systemweitInstalliert();
     void grosseDatei();
 };
 
@@ -248,6 +249,41 @@ void TstEinstellungsdatei::gleicherWertInUnbeschreibbarerDatei() {
         QVERIFY_THROWS_EXCEPTION(Fehler, Einstellungsdatei(ordner).SchreibeText("Path", "/x"));
     }
     QCOMPARE(DateiInhalt(pfad), inhalt);
+}
+
+// Systemweit installiert: der Benutzer kann im Programmordner weder die Datei
+// noch den Ordner schreiben. Die Einstellungen kommen in seinen eigenen Ordner
+// ($XDG_CONFIG_HOME/paukaro, nur fuer ihn), beim ersten Mal mit den Vorgaben aus
+// dem Programmordner; der Programmordner bleibt unberuehrt.
+void TstEinstellungsdatei::systemweitInstalliert() {
+    QTemporaryDir tmp;
+    QFile::setPermissions(tmp.path(), QFileDevice::Permissions(0x7755));
+    const QString programm = tmp.filePath("programm") + "/";
+    const QString konfig = tmp.filePath("konfig");
+    QVERIFY(QDir().mkpath(programm));
+    QVERIFY(QDir().mkpath(konfig));
+    const QByteArray vorgaben = "[Glossel]\r\nAbfrage=1\r\n";
+    DateiSchreiben(programm + "glossel.ini", vorgaben);
+    QCOMPARE(::chmod(QFile::encodeName(programm + "glossel.ini").constData(), 0444), 0);
+    QCOMPARE(::chmod(QFile::encodeName(programm).constData(), 0555), 0);
+    if (::geteuid() == 0) QCOMPARE(::chown(QFile::encodeName(konfig).constData(), 65534, 65534), 0);
+    const int ergebnis = AlsNiemand([&] {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(konfig));
+        try {
+            const Einstellungsdatei datei(programm);
+            if (datei.LeseGanzzahl("Abfrage", 7) != 1) return 1;
+            datei.SchreibeText("Zufall", "1");
+            if (Einstellungsdatei(programm).LeseGanzzahl("Zufall", 7) != 1) return 2;
+        } catch (const Fehler&) {
+            return 3;
+        }
+        return 0;
+    });
+    QCOMPARE(ergebnis, 0);
+    QCOMPARE(DateiInhalt(programm + "glossel.ini"), vorgaben);
+    QCOMPARE(DateiInhalt(konfig + "/paukaro/glossel.ini"), vorgaben + "Zufall=1\r\n");
+    QCOMPARE(QFileInfo(konfig + "/paukaro").permissions() & 0x0077, 0);
+    QCOMPARE(::chmod(QFile::encodeName(programm).constData(), 0755), 0);
 }
 
 QTEST_GUILESS_MAIN(TstEinstellungsdatei)
