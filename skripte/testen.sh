@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prueft das Format, baut Paukaro mit Warnungen als Fehlern und fuehrt alle Tests aus,
-# dann die Tests auf dem echten Schreibtisch (Xvfb, openbox, AT-SPI),
+# dann die Tests auf dem echten Schreibtisch (Xvfb, openbox, AT-SPI, Orca, Wayland),
+# das Debian-Paket (gebaut, geprueft, installiert, benutzt, entfernt),
 # danach dieselben Tests in einem Build mit AddressSanitizer und UBSan,
 # zuletzt jedes Fuzz-Ziel 30 Sekunden lang.
 set -euo pipefail
@@ -12,6 +13,7 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DPAUKARO_WERROR=ON
 cmake --build build-test -j2
 ctest --test-dir build-test --output-on-failure -j2
 bash skripte/desktoptest.sh build-test/src/paukaro
+bash skripte/pakettest.sh
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPAUKARO_WERROR=ON -DPAUKARO_SANITIZE=ON
 cmake --build build-asan -j2

@@ -57,9 +57,12 @@ class Schreibtisch:
 
     jetzt = None  # der laufende Schreibtisch
 
-    def __init__(self, barrierefrei=True):
+    def __init__(self, barrierefrei=True, fuer_alle=False):
         self.prozesse = []
         self.barrierefrei = barrierefrei
+        # Auch Programme anderer Benutzer duerfen sich verbinden (ein eigener
+        # Test-Bildschirm, sonst niemandes).
+        self.fuer_alle = fuer_alle
         Schreibtisch.jetzt = self
 
     def fenstermanager(self, klick_aktiviert=True):
@@ -86,7 +89,8 @@ class Schreibtisch:
         # nichts, was einem anderen laufenden X-Server gehoert, wird beruehrt.
         lesen, schreiben = os.pipe()
         self._starte(["Xvfb", "-displayfd", str(schreiben), "-screen", "0", "1280x1024x24",
-                      "-nolisten", "tcp"], pass_fds=(schreiben,))
+                      "-nolisten", "tcp"] + (["-ac"] if self.fuer_alle else []),
+                     pass_fds=(schreiben,))
         os.close(schreiben)
         with os.fdopen(lesen) as rohr:
             bereit, _, _ = select.select([rohr], [], [], 10)
