@@ -129,16 +129,22 @@ class Schreibtisch:
         return p
 
     def __exit__(self, *args):
-        for p in reversed(self.prozesse):
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-        for p in reversed(self.prozesse):
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(p.pid, signal.SIGKILL)
+        beende(self.prozesse)
+
+
+def beende(prozesse):
+    """Beendet Prozesse (jeden mit seiner Sitzung), die zuletzt gestarteten zuerst."""
+    for p in reversed(prozesse):
+        try:
+            os.killpg(p.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    for p in reversed(prozesse):
+        try:
+            p.wait(5)
+        except subprocess.TimeoutExpired:
+            os.killpg(p.pid, signal.SIGKILL)
+            p.wait()
 
 
 def wm_fenster():

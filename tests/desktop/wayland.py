@@ -11,22 +11,15 @@ Aufruf: python3 wayland.py PROGRAMM EINGABE
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from schreibtisch import beende, warte  # noqa: E402
+
 BREITE, HOEHE = 1280, 1024
-
-
-def warte(bedingung, sekunden, schritt=0.05):
-    ende = time.monotonic() + sekunden
-    while True:
-        wert = bedingung()
-        if wert or time.monotonic() > ende:
-            return wert
-        time.sleep(schritt)
 
 
 def pruefe(bedingung, text):
@@ -100,17 +93,7 @@ class Wayland:
         return self
 
     def __exit__(self, *args):
-        for p in reversed(self.prozesse):
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-        for p in reversed(self.prozesse):
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(p.pid, signal.SIGKILL)
-                p.wait()
+        beende(self.prozesse)
         shutil.rmtree(self.tmp, ignore_errors=True)
 
     def programm(self):

@@ -58,13 +58,13 @@ int tastencode(int qtTaste) {
 }
 
 // Sieht jedes Ereignis des Programms, bevor sein Empfaenger es bekommt, und
-// laesst es durch; lebt so lange wie sein Eltern-Objekt.
+// laesst es durch. Eines fuer alle Fenster, angemeldet mit dem ersten.
 class Anwendungsfilter : public QObject {
     Q_OBJECT
 
 public:
-    Anwendungsfilter(QObject* eltern, std::function<void(QObject*, QEvent*)> f)
-        : QObject(eltern), f_(std::move(f)) {
+    explicit Anwendungsfilter(std::function<void(QObject*, QEvent*)> f)
+        : QObject(qApp), f_(std::move(f)) {
         qApp->installEventFilter(this);
     }
 
@@ -79,6 +79,25 @@ private:
 };
 } // namespace
 
+void Fensterbindung::benutzerBeobachten() {
+    static bool angemeldet = false;
+    if (angemeldet) return;
+    angemeldet = true;
+    new Anwendungsfilter([](QObject* objekt, QEvent* e) {
+        const auto art = e->type();
+        if (art != QEvent::MouseButtonPress && art != QEvent::MouseButtonDblClick &&
+            art != QEvent::KeyPress)
+            return;
+        auto* w = qobject_cast<QWidget*>(objekt);
+        if (!w) return;
+        for (Fensterbindung* b : std::as_const(alle_))
+            if (w->window() == &b->fenster_) {
+                b->vomBenutzer(w, art != QEvent::KeyPress);
+                return;
+            }
+    });
+}
+
 Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeige erste)
     : QObject(&fenster), formular_(formular), fenster_(fenster), erste_(erste) {
     formular_.Beobachter = this;
@@ -88,18 +107,7 @@ Fensterbindung::Fensterbindung(Formular& formular, QWidget& fenster, ErsteAnzeig
     connect(qApp, &QApplication::focusChanged, this, &Fensterbindung::fokusGewechselt);
     // Klicks und Tasten des Benutzers in diesem Fenster, bevor ein Widget sie
     // bekommt: auch ein Klick in das noch nicht aktive Fenster.
-    new Anwendungsfilter(this, [this](QObject* objekt, QEvent* e) {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-            if (auto* w = qobject_cast<QWidget*>(objekt); w && w->window() == &fenster_)
-                vomBenutzer(w, e->type() != QEvent::KeyPress);
-            break;
-        default:
-            break;
-        }
-    });
+    benutzerBeobachten();
     ZustandGeaendert();
 }
 

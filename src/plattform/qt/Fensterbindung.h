@@ -90,6 +90,9 @@ private:
     // Ein Klick (klick) oder eine Taste des Benutzers auf ziel in diesem Fenster,
     // bevor ziel sie bekommt.
     void vomBenutzer(QWidget* ziel, bool klick);
+    // Meldet jedem Fenster die Klicks und Tasten des Benutzers darin (ein Filter
+    // fuer das ganze Programm, beim ersten Fenster angemeldet).
+    static void benutzerBeobachten();
     // Der Fokus vom Programm: das Feld merkt sich das Fenster als zuletzt fokussiert.
     void fokusAuf(QWidget* w, Qt::FocusReason grund);
     void schriftenSetzen();

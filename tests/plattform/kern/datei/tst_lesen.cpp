@@ -1,18 +1,10 @@
-#include "hilfen/Dateihilfen.h"
-#include "hilfen/Speicherkind.h"
-#include "plattform/kern/Fehler.h"
-#include "plattform/kern/datei/Dateien.h"
+#include "Sicherungstest.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-const QByteArray Alt("Alt\r\n");
-const QByteArray Neu("Neu\r\nx^^^^^^^\r\n");
-} // namespace
+using namespace sicherungstest;
 
 // Das Lesen einer Datei: nur gewoehnliche Dateien, und waehrend ein anderer
 // Prozess sie an Ort und Stelle schreibt, ihre alte Fassung.
@@ -20,22 +12,16 @@ class TstLesen : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        tmp = std::make_unique<QTemporaryDir>();
-        QVERIFY(tmp->isValid());
-        qputenv("XDG_STATE_HOME", QFile::encodeName(tmp->filePath("zustand")));
-    }
+    void init() { QVERIFY(u.Einrichten()); }
     void keineGewoehnlicheDateiLesen();
     void lesenWaehrendAnOrtGeschriebenWird();
 
 private:
-    QString pfad(const QString& name = QStringLiteral("l.lek")) const {
-        return tmp->filePath(name);
-    }
+    QString pfad(const QString& name = QStringLiteral("l.lek")) const { return u.pfad(name); }
     QStringList imOrdner() const {
-        return QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        return QDir(u.tmp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
-    std::unique_ptr<QTemporaryDir> tmp;
+    Umgebung u;
 };
 
 void TstLesen::keineGewoehnlicheDateiLesen() {
@@ -47,15 +33,16 @@ void TstLesen::keineGewoehnlicheDateiLesen() {
     } catch (const EAFehler& e) {
         QCOMPARE(e.Meldung(), QStringLiteral("Dateizugriff verweigert"));
     }
-    QVERIFY_THROWS_EXCEPTION(EAFehler, SchreibeDateiSicher(pfad(), Neu));
+    QVERIFY_THROWS_EXCEPTION(EAFehler, SchreibeDateiSicher(pfad(), "Neu\r\nx^^^^^^^\r\n"));
 }
 
 // Schreibt ein Prozess gerade an Ort und Stelle, liest ein anderer die alte
 // Fassung aus der Sicherung; stirbt der Schreibende, legt das naechste Oeffnen
 // sie zurueck.
 void TstLesen::lesenWaehrendAnOrtGeschriebenWird() {
-    const QByteArray alt = "Alt\r\n" + QByteArray(100000, 'a') + "^^^^^^^\r\n";
-    const QByteArray neu = "Neu\r\n" + QByteArray(300000, 'n') + "^^^^^^^\r\n";
+    // Die beiden Fassungen der Sicherungstests (Alt 100 KB, Neu 300 KB).
+    const QByteArray& alt = Alt;
+    const QByteArray& neu = Neu;
     DateiSchreiben(pfad(), alt);
     QCOMPARE(::link(QFile::encodeName(pfad()).constData(),
                     QFile::encodeName(pfad("zwei.lek")).constData()),
