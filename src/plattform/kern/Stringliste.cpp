@@ -1,6 +1,7 @@
 #include "Stringliste.h"
 
 #include "Fehler.h"
+#include "Lager.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -16,16 +17,81 @@ constexpr int Blockgroesse = 512;
 constexpr qsizetype BlockBytes = 1 << 20;
 // Die Enden sind 32 Bit breit.
 constexpr qsizetype HoechstBytes = std::numeric_limits<quint32>::max();
+// Ab so vielen am Stueck angehaengten Bytes nehmen neue Bloecke ihren Speicher
+// aus dem Lager der Liste: kurze Listen bleiben im gewoehnlichen Speicher.
+constexpr qsizetype LagerAb = qsizetype(1) << 20;
+
+// Die Bytes eines Blocks: ein eigener String, oder, solange eine lange Liste
+// am Stueck angehaengt wird, ein Stueck ihres Lagers, das am Ende waechst. Wer
+// sie anders aendert als durch Anhaengen, holt sie erst in den eigenen String.
+class Blockbytes {
+public:
+    const char* data() const { return fremd_ ? fremd_ : eigen_.data(); }
+    std::size_t size() const { return fremd_ ? n_ : eigen_.size(); }
+    std::string& Eigen() {
+        if (fremd_) {
+            eigen_.assign(fremd_, n_);
+            fremd_ = nullptr;
+            n_ = 0;
+        }
+        return eigen_;
+    }
+    // Leer, am Ende des Lagers, wenn es Speicher hat.
+    void ImLager(Lager& lager) {
+        fremd_ = lager.Nehmen(0);
+        n_ = 0;
+    }
+    void Anhaengen(const char* daten, std::size_t n, Lager* lager) {
+        if (!fremd_) {
+            eigen_.append(daten, n);
+            return;
+        }
+        if (!lager->Verlaengern(fremd_, n_, n_ + n)) {
+            // Das Stueck ist voll: einmal in ein neues umziehen.
+            char* neu = lager->Nehmen(n_ + n);
+            if (!neu) {
+                Eigen().append(daten, n);
+                return;
+            }
+            std::memcpy(neu, fremd_, n_);
+            fremd_ = neu;
+        }
+        std::memcpy(fremd_ + n_, daten, n);
+        n_ += n;
+    }
+    // Wie viele Bytes der Block halten kann, ohne neu zu belegen.
+    std::size_t Platz() const { return fremd_ ? n_ : eigen_.capacity(); }
+    void shrink_to_fit() { eigen_.shrink_to_fit(); }
+
+private:
+    std::string eigen_;
+    char* fremd_ = nullptr;
+    std::size_t n_ = 0;
+};
 
 // Das Ende jedes Textes eines Blocks: 16 Bit breit, solange der Block
 // hoechstens 65535 Bytes hat (so gut wie immer), sonst 32.
+// Wie die Bytes liegen sie beim Laden einer langen Liste in deren Lager (mit
+// Platz fuer einen ganzen Block), bis etwas anderes als Anhaengen sie aendert.
 class Enden {
 public:
-    std::size_t size() const { return lang_ ? l_.size() : k_.size(); }
-    quint32 operator[](std::size_t s) const { return lang_ ? l_[s] : k_[s]; }
+    std::size_t size() const { return fremd_ ? n_ : lang_ ? l_.size() : k_.size(); }
+    quint32 operator[](std::size_t s) const { return fremd_ ? fremd_[s] : lang_ ? l_[s] : k_[s]; }
+    void ImLager(quint16* platz, std::size_t anzahl) {
+        fremd_ = platz;
+        platz_ = anzahl;
+        n_ = 0;
+    }
     // Fuer Enden bis einschliesslich hoechstes.
     void Platz(qsizetype hoechstes);
     void push_back(quint32 e) {
+        if (fremd_) {
+            if (n_ < platz_ && e <= 0xFFFF) {
+                fremd_[n_++] = static_cast<quint16>(e);
+                return;
+            }
+            eigen();
+        }
         if (lang_ || e > 0xFFFF) {
             Platz(e);
             l_.push_back(e);
@@ -40,23 +106,37 @@ public:
     void Verdoppeln();
     // Die Enden ab s, um abzug vermindert; danach bleiben hier nur s.
     Enden Abtrennen(std::size_t s, quint32 abzug);
-    void reserve(std::size_t n) { lang_ ? l_.reserve(n) : k_.reserve(n); }
-    const quint16* Kurz() const { return lang_ ? nullptr : k_.data(); }
-    const quint32* Lang() const { return lang_ ? l_.data() : nullptr; }
+    void reserve(std::size_t n) {
+        eigen();
+        lang_ ? l_.reserve(n) : k_.reserve(n);
+    }
+    const quint16* Kurz() const { return fremd_ ? fremd_ : lang_ ? nullptr : k_.data(); }
+    const quint32* Lang() const { return fremd_ || !lang_ ? nullptr : l_.data(); }
     void shrink_to_fit() {
         k_.shrink_to_fit();
         l_.shrink_to_fit();
     }
 
 private:
+    // Aus dem Lager in den eigenen Speicher.
+    void eigen() {
+        if (!fremd_) return;
+        k_.assign(fremd_, fremd_ + n_);
+        fremd_ = nullptr;
+        n_ = platz_ = 0;
+    }
+
     std::vector<quint16> k_;
     std::vector<quint32> l_;
     bool lang_ = false;
+    quint16* fremd_ = nullptr;
+    std::size_t n_ = 0;
+    std::size_t platz_ = 0;
 };
 } // namespace
 
 struct Stringliste::Block {
-    std::string bytes;  // die Texte hintereinander
+    Blockbytes bytes;   // die Texte hintereinander
     Enden enden;        // Ende jedes Textes in bytes
     bool breit = false; // UTF-16 statt Windows-1252
 
@@ -83,12 +163,14 @@ Stringliste::~Stringliste() = default;
 
 void Enden::Platz(qsizetype hoechstes) {
     if (lang_ || hoechstes <= 0xFFFF) return;
+    eigen();
     l_.assign(k_.begin(), k_.end());
     k_ = {};
     lang_ = true;
 }
 
 void Enden::insert(std::size_t s, quint32 e) {
+    eigen();
     Platz(e);
     if (lang_)
         l_.insert(l_.begin() + std::ptrdiff_t(s), e);
@@ -97,6 +179,7 @@ void Enden::insert(std::size_t s, quint32 e) {
 }
 
 void Enden::erase(std::size_t s) {
+    eigen();
     if (lang_)
         l_.erase(l_.begin() + std::ptrdiff_t(s));
     else
@@ -104,6 +187,7 @@ void Enden::erase(std::size_t s) {
 }
 
 void Enden::AddierenAb(std::size_t s, quint32 delta) {
+    eigen();
     if (lang_) {
         for (auto it = l_.begin() + std::ptrdiff_t(s); it != l_.end(); ++it)
             *it += delta;
@@ -114,6 +198,7 @@ void Enden::AddierenAb(std::size_t s, quint32 delta) {
 }
 
 void Enden::Verdoppeln() {
+    eigen();
     if (size() > 0) Platz(qsizetype((*this)[size() - 1]) * 2);
     if (lang_) {
         for (quint32& e : l_)
@@ -125,6 +210,7 @@ void Enden::Verdoppeln() {
 }
 
 Enden Enden::Abtrennen(std::size_t s, quint32 abzug) {
+    eigen();
     Enden hinten;
     hinten.lang_ = lang_ && size() > s && (*this)[size() - 1] - abzug > 0xFFFF;
     for (std::size_t i = s; i < size(); ++i)
@@ -148,7 +234,7 @@ void Stringliste::Block::Verbreitern() {
     if (groesse() > HoechstBytes / 2) throw EinfuegeFehler();
     // Jedes Byte wird zu genau einem UTF-16-Zeichen: die Enden verdoppeln sich.
     const QString text = Windows1252::Dekodiere(bytes.data(), groesse());
-    bytes.assign(reinterpret_cast<const char*>(text.utf16()), std::size_t(text.size()) * 2);
+    bytes.Eigen().assign(reinterpret_cast<const char*>(text.utf16()), std::size_t(text.size()) * 2);
     enden.Verdoppeln();
     breit = true;
 }
@@ -167,8 +253,8 @@ void Stringliste::Block::Ersetzen(qsizetype s, const QByteArray& kodiert) {
     const qsizetype alt = Ende(s) - a;
     if (groesse() - alt + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
     enden.Platz(groesse() - alt + kodiert.size());
-    bytes.replace(std::size_t(a), std::size_t(alt), kodiert.constData(),
-                  std::size_t(kodiert.size()));
+    bytes.Eigen().replace(std::size_t(a), std::size_t(alt), kodiert.constData(),
+                          std::size_t(kodiert.size()));
     enden.AddierenAb(std::size_t(s), static_cast<quint32>(kodiert.size() - alt)); // modulo 2^32
 }
 
@@ -176,7 +262,7 @@ void Stringliste::Block::Einfuegen(qsizetype s, const QByteArray& kodiert) {
     if (groesse() + kodiert.size() > HoechstBytes) throw EinfuegeFehler();
     const qsizetype a = Anfang(s);
     enden.Platz(groesse() + kodiert.size());
-    bytes.insert(std::size_t(a), kodiert.constData(), std::size_t(kodiert.size()));
+    bytes.Eigen().insert(std::size_t(a), kodiert.constData(), std::size_t(kodiert.size()));
     enden.insert(std::size_t(s), static_cast<quint32>(a));
     enden.AddierenAb(std::size_t(s), static_cast<quint32>(kodiert.size()));
 }
@@ -184,7 +270,7 @@ void Stringliste::Block::Einfuegen(qsizetype s, const QByteArray& kodiert) {
 void Stringliste::Block::Entfernen(qsizetype s) {
     const qsizetype a = Anfang(s);
     const auto n = static_cast<quint32>(Ende(s) - a);
-    bytes.erase(std::size_t(a), n);
+    bytes.Eigen().erase(std::size_t(a), n);
     enden.erase(std::size_t(s));
     enden.AddierenAb(std::size_t(s), 0u - n);
 }
@@ -224,9 +310,9 @@ void Stringliste::teilen(std::size_t b) {
         const qsizetype schnitt = vorne.Anfang(mitte);
         Block hinten;
         hinten.breit = vorne.breit;
-        hinten.bytes = vorne.bytes.substr(std::size_t(schnitt));
+        hinten.bytes.Eigen() = vorne.bytes.Eigen().substr(std::size_t(schnitt));
         hinten.enden = vorne.enden.Abtrennen(std::size_t(mitte), static_cast<quint32>(schnitt));
-        vorne.bytes.resize(std::size_t(schnitt));
+        vorne.bytes.Eigen().resize(std::size_t(schnitt));
         vorne.bytes.shrink_to_fit();
         bloecke_.insert(bloecke_.begin() + std::ptrdiff_t(k) + 1, std::move(hinten));
         anfaenge_.insert(anfaenge_.begin() + std::ptrdiff_t(k) + 1, 0);
@@ -240,17 +326,35 @@ void Stringliste::teilen(std::size_t b) {
     zuletzt_ = 0;
 }
 
-Stringliste::Block& Stringliste::neuerBlock() {
+Stringliste::Block& Stringliste::neuerBlock(bool amStueck) {
+    // Erst ab dem zweiten Block vorbelegt: kurze Listen bleiben klein. Der neue
+    // Block bekommt gleich so viele Bytes wie der fertige und etwas mehr: beim
+    // Laden sind Bloecke derselben Liste fast gleich gross, und so wird keiner
+    // beim Wachsen und danach beim Zurueckgeben umkopiert.
+    std::size_t vorher = 0;
     if (!bloecke_.empty()) {
-        // Der fertige Block gibt, was er beim Wachsen zu viel belegt hat, zurueck.
-        bloecke_.back().bytes.shrink_to_fit();
-        bloecke_.back().enden.shrink_to_fit();
+        // Der fertige Block gibt zurueck, was er deutlich zu viel belegt hat.
+        Block& fertig = bloecke_.back();
+        vorher = fertig.bytes.size();
+        if (fertig.bytes.Platz() - vorher > vorher / 16) fertig.bytes.shrink_to_fit();
+        fertig.enden.shrink_to_fit();
+        angehaengt_ = amStueck ? angehaengt_ + fertig.groesse() + fertig.Anzahl() * 2 : 0;
     }
-    // Erst ab dem zweiten Block ganz vorbelegt: kurze Listen bleiben klein.
     const bool erster = bloecke_.empty();
     Block& b = bloecke_.emplace_back();
-    if (!erster) b.enden.reserve(Blockgroesse);
     anfaenge_.push_back(anzahl_);
+    if (amStueck && angehaengt_ >= LagerAb) {
+        if (!lager_) lager_ = std::make_unique<Lager>();
+        if (char* enden = lager_->Nehmen(Blockgroesse * sizeof(quint16), alignof(quint16))) {
+            b.enden.ImLager(reinterpret_cast<quint16*>(enden), Blockgroesse);
+            b.bytes.ImLager(*lager_);
+            return b;
+        }
+    }
+    if (!erster) {
+        b.enden.reserve(Blockgroesse);
+        b.bytes.Eigen().reserve(std::min(vorher + vorher / 32 + 64, std::size_t(BlockBytes)));
+    }
     return b;
 }
 
@@ -313,9 +417,9 @@ void Stringliste::AddWindows1252(const char* daten, qsizetype laenge) {
     if (melden) Beobachter->VorEinfuegen(anzahl_);
     if (bloecke_.empty() || bloecke_.back().breit || bloecke_.back().Anzahl() >= Blockgroesse ||
         bloecke_.back().groesse() + laenge > BlockBytes)
-        neuerBlock();
+        neuerBlock(true);
     Block& b = bloecke_.back();
-    b.bytes.append(daten, std::size_t(laenge));
+    b.bytes.Anhaengen(daten, std::size_t(laenge), lager_.get());
     b.enden.push_back(static_cast<quint32>(b.bytes.size()));
     ++anzahl_;
     if (melden) Beobachter->NachEinfuegen();
@@ -390,6 +494,8 @@ void Stringliste::Clear() {
     bloecke_.shrink_to_fit();
     anfaenge_.clear();
     anfaenge_.shrink_to_fit();
+    lager_.reset();
+    angehaengt_ = 0;
     anzahl_ = 0;
     zuletzt_ = 0;
     auswahl_ = -1;
@@ -408,5 +514,7 @@ void Stringliste::BeginUpdate() {
 }
 
 void Stringliste::EndUpdate() {
-    if (aktualisierung_ > 0 && --aktualisierung_ == 0 && Beobachter) Beobachter->NachNeuaufbau();
+    if (aktualisierung_ == 0 || --aktualisierung_ > 0) return;
+    if (lager_) lager_->Abschliessen();
+    if (Beobachter) Beobachter->NachNeuaufbau();
 }

@@ -3,7 +3,10 @@
 #include "Komponente.h"
 
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+class Lager;
 
 // Beobachter einer Stringliste, fuer sichtbare Listen (Modell einer Listenansicht).
 class ListenBeobachter {
@@ -98,9 +101,13 @@ private:
     void anfaengeAb(std::size_t b);
     // Teilt Block b, solange er zu viele Eintraege oder Bytes hat.
     void teilen(std::size_t b);
-    // Ein neuer, leerer Block am Ende.
-    Block& neuerBlock();
+    // Ein neuer, leerer Block am Ende; amStueck: die Liste wird gerade am
+    // Stueck angehaengt (geladen), eine lange dann in ihr Lager.
+    Block& neuerBlock(bool amStueck = false);
 
+    // Vor den Bloecken: es lebt laenger als sie.
+    std::unique_ptr<Lager> lager_;
+    qsizetype angehaengt_ = 0; // Bytes der am Stueck angehaengten fertigen Bloecke
     std::vector<Block> bloecke_;
     std::vector<int> anfaenge_; // Index des ersten Eintrags jedes Blocks
     int anzahl_ = 0;

@@ -35,17 +35,24 @@ void TstStringliste::listenfehler() {
 
 void TstStringliste::stringlisteWieEineListe_data() {
     QTest::addColumn<bool>("gemischt");
-    QTest::newRow("Ziffern") << false;
+    QTest::addColumn<bool>("geladen");
+    QTest::newRow("Ziffern") << false << false;
     // Zeichen, die Windows-1252 kennt und nicht kennt (ein Block wechselt dann auf
     // UTF-16), einzelne Surrogate, leere Texte, Texte ueber 64 KiB (32-Bit-Enden,
     // Bloecke teilen sich nach Bytes) und Bytes wie aus einer Datei.
-    QTest::newRow("gemischt") << true;
+    QTest::newRow("gemischt") << true << false;
+    // Erst wie beim Laden einer grossen Lektion gut 9 MiB am Stueck angehaengt
+    // (die Bloecke dahinter liegen im Lager der Liste, ueber ein Stueck hinaus,
+    // dazu ein Text groesser als ein Stueck und ein Ende der Aktualisierung
+    // mitten im Laden), dann geaendert wie jede Liste.
+    QTest::newRow("geladen") << true << true;
 }
 
 void TstStringliste::stringlisteWieEineListe() {
     // Zufaellige Folgen von Operationen, verglichen mit einer einfachen Liste;
     // genug Eintraege, dass Bloecke sich teilen und leeren.
     QFETCH(bool, gemischt);
+    QFETCH(bool, geladen);
     std::mt19937 zufall(4711);
     Stringliste l{QString()};
     QStringList soll;
@@ -74,7 +81,16 @@ void TstStringliste::stringlisteWieEineListe() {
     for (int schritt = 0; schritt < 40000; ++schritt) {
         const int art = schritt < 3000 ? 0 : unter(schritt < 25000 ? 5 : 7);
         const QString text = textFuer(schritt);
-        if (art == 0 && gemischt && unter(2) == 0) {
+        if (art == 0 && geladen) {
+            QByteArray bytes(schritt == 1500 ? 10 << 20 : unter(6000), Qt::Uninitialized);
+            const int versatz = unter(256);
+            for (qsizetype k = 0; k < bytes.size(); ++k)
+                bytes[k] = char(k < 64 ? unter(256) : k * 7 + versatz);
+            if (schritt == 1000) l.BeginUpdate();
+            l.AddWindows1252(bytes.constData(), bytes.size());
+            if (schritt == 1000) l.EndUpdate();
+            soll.append(Windows1252::Dekodiere(bytes));
+        } else if (art == 0 && gemischt && unter(2) == 0) {
             QByteArray bytes;
             for (int k = unter(12); k > 0; --k)
                 bytes.append(char(unter(256)));
