@@ -53,21 +53,24 @@ void TLektionAbfragen::reihenfolgeBilden() {
     // Ziehen ohne Zuruecklegen, jede Reihenfolge gleich wahrscheinlich, in
     // linearer Zeit: der noch freie Teil des Vorrats liegt hinten, der gezogene
     // Eintrag wird mit dem ersten freien getauscht.
+    // In Dateireihenfolge braucht es keinen Vorrat (bei einer Million
+    // Eintraegen 4 MB frischer Speicher mehr vor dem ersten Bild).
     const int n = Anzahl();
-    std::vector<int> vorrat(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        vorrat[static_cast<std::size_t>(i)] = i;
     const bool zufaellig = g_.Einstellungen->Reihenfolge == 1;
+    std::vector<int> vorrat(zufaellig ? static_cast<std::size_t>(n) : 0);
+    for (std::size_t i = 0; i < vorrat.size(); ++i)
+        vorrat[i] = static_cast<int>(i);
     ListZufall.BeginUpdate();
     for (int i = 0; i < n; ++i) {
+        int eintrag = i;
         if (zufaellig) {
             const int k = i + g_.Zufall.Unter(n - i);
             std::swap(vorrat[static_cast<std::size_t>(i)], vorrat[static_cast<std::size_t>(k)]);
+            eintrag = vorrat[static_cast<std::size_t>(i)];
         }
         // Ziffern sind in Windows-1252 dieselben Bytes: ohne Umweg ueber QString.
         char ziffern[16];
-        const auto [ende, fehler] =
-            std::to_chars(ziffern, ziffern + sizeof ziffern, vorrat[static_cast<std::size_t>(i)]);
+        const auto [ende, fehler] = std::to_chars(ziffern, ziffern + sizeof ziffern, eintrag);
         ListZufall.AddWindows1252(ziffern, ende - ziffern);
     }
     ListZufall.EndUpdate();

@@ -30,6 +30,10 @@ void einrichten(char* anfang, std::size_t groesse) {
 }
 } // namespace
 
+Lager::Lager() {
+    vorratAnlegen();
+}
+
 Lager::~Lager() {
     vorratAbwarten();
     if (vorrat_.anfang) ::munmap(vorrat_.anfang, vorrat_.groesse);
@@ -64,7 +68,7 @@ bool Lager::neuesStueck(std::size_t mindestens) {
         s = vorrat_;
         vorrat_ = {};
     } else {
-        // Das erste Stueck, oder ein Text groesser als ein Stueck.
+        // Ein Text groesser als ein Stueck (oder der Helfer fand keinen Speicher).
         s = abbilden(std::max(Stueckgroesse, aufrunden(mindestens, seite())));
         if (!s.anfang) return false;
     }

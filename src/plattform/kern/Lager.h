@@ -15,7 +15,8 @@
 // Nur aus einem Faden zu benutzen (wie die Liste selbst).
 class Lager {
 public:
-    Lager() = default;
+    // Der Helfer beginnt gleich mit dem ersten Stueck.
+    Lager();
     Lager(const Lager&) = delete;
     Lager& operator=(const Lager&) = delete;
     ~Lager();

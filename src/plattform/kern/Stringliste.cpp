@@ -18,8 +18,9 @@ constexpr qsizetype BlockBytes = 1 << 20;
 // Die Enden sind 32 Bit breit.
 constexpr qsizetype HoechstBytes = std::numeric_limits<quint32>::max();
 // Ab so vielen am Stueck angehaengten Bytes nehmen neue Bloecke ihren Speicher
-// aus dem Lager der Liste: kurze Listen bleiben im gewoehnlichen Speicher.
-constexpr qsizetype LagerAb = qsizetype(1) << 20;
+// aus dem Lager der Liste: kurze Listen bleiben im gewoehnlichen Speicher. Bei
+// der Haelfte wird es schon angelegt, damit sein erstes Stueck bereitliegt.
+constexpr qsizetype LagerAb = qsizetype(256) << 10;
 
 // Die Bytes eines Blocks: ein eigener String, oder, solange eine lange Liste
 // am Stueck angehaengt wird, ein Stueck ihres Lagers, das am Ende waechst. Wer
@@ -343,8 +344,8 @@ Stringliste::Block& Stringliste::neuerBlock(bool amStueck) {
     const bool erster = bloecke_.empty();
     Block& b = bloecke_.emplace_back();
     anfaenge_.push_back(anzahl_);
+    if (amStueck && !lager_ && angehaengt_ >= LagerAb / 2) lager_ = std::make_unique<Lager>();
     if (amStueck && angehaengt_ >= LagerAb) {
-        if (!lager_) lager_ = std::make_unique<Lager>();
         if (char* enden = lager_->Nehmen(Blockgroesse * sizeof(quint16), alignof(quint16))) {
             b.enden.ImLager(reinterpret_cast<quint16*>(enden), Blockgroesse);
             b.bytes.ImLager(*lager_);
