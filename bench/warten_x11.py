@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Was der Benutzer wartet, auf einem echten X-Server (Xvfb mit openbox): von
-Enter im Oeffnen-Dialog bis der Editor mit der Lektion das aktive Fenster ist
-(gelesen wird vor dem Zeigen, die Wortliste malt er gleich danach), fuer
+Enter im Oeffnen-Dialog bis der Editor (oder die Abfrage) mit der Lektion das
+aktive Fenster ist (gelesen wird vor dem Zeigen, gemalt gleich danach), fuer
 10.000, 100.000 und 1.000.000 Eintraege; dazu, wie lange dabei gar kein
 Fenster zu sehen ist (vom letzten Verschwinden eines Fensters bis zum
 Erscheinen des Editors, abgelesen an den Map- und Unmap-Ereignissen des
@@ -60,7 +60,12 @@ class Kartenereignisse:
         self.xev.wait()
 
 
-def einmal(exe, anzahl):
+# Menuetaste und Fenstertitel
+EDITOR = ("b", "Lektion bearbeiten")
+ABFRAGE = ("a", "Lektion abfragen")
+
+
+def einmal(exe, anzahl, fenster=EDITOR):
     p = Programm(exe)
     try:
         zeilen = ["Messung"] + ["Wort%d^Bedeutung eins %d^zwei^^^^^Bemerkung mit Ümlaut" % (i, i)
@@ -68,7 +73,7 @@ def einmal(exe, anzahl):
         p.lektion("l.lek", zeilen)
         if not warte(lambda: aktives_fenster().startswith("Paukaro"), 15):
             raise RuntimeError("kein Hauptfenster")
-        tasten("alt+d", "b", "Return")
+        tasten("alt+d", fenster[0], "Return")
         if not warte(lambda: aktives_fenster() not in ("", "Paukaro"), 5):
             raise RuntimeError("kein Oeffnen-Dialog")
         time.sleep(0.5)
@@ -79,9 +84,9 @@ def einmal(exe, anzahl):
             time.sleep(0.2)
             anfang = time.monotonic()
             subprocess.run(["xdotool", "key", "Return"], check=True)
-            while not aktives_fenster().startswith("Lektion bearbeiten"):
+            while not aktives_fenster().startswith(fenster[1]):
                 if time.monotonic() - anfang > 60:
-                    raise RuntimeError("kein Editor")
+                    raise RuntimeError("kein Fenster " + fenster[1])
                 time.sleep(0.005)
             dauer = time.monotonic() - anfang
             time.sleep(0.2)
@@ -114,6 +119,10 @@ def main():
                       "laengste Zeit ohne Fenster %4.0f ms (%.2fx)"
                       % (art, anzahl, t * 1000, t / b, leer * 1000,
                          leer / max(l for _, l in basis)))
+            abfrage = min(einmal(exe, 1, ABFRAGE)[0] for _ in range(3))
+            gross = min(einmal(exe, groessen[-1], ABFRAGE)[0] for _ in range(3))
+            print("%s: Enter bis Abfrage: 1 Eintrag %6.0f ms, %7d Eintraege %6.0f ms (%.2fx)"
+                  % (art, abfrage * 1000, groessen[-1], gross * 1000, gross / abfrage))
 
 
 if __name__ == "__main__":
