@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -57,8 +59,9 @@ Ziel zielPruefen(const QByteArray& pfad) {
     return z;
 }
 
-// Waehlt den Weg; fuer Anlegen und Ersetzen liegt die neue Datei danach bereit.
-Weg wegWaehlen(const Ziel& z, std::optional<Zwischendatei>& neu) {
+// Waehlt den Weg; fuer Anlegen und Ersetzen liegt die neue Datei danach bereit,
+// beim Ersetzen ist alteFassung die alte Datei, offen.
+Weg wegWaehlen(const Ziel& z, std::optional<Zwischendatei>& neu, Fd& alteFassung) {
     if (!z.vorhanden) {
         neu.emplace(Zwischendatei::Anlegen(*z.ordner, 0666));
         Speicherprobe::Schritt(Speicherschritt::Angelegt);
@@ -67,7 +70,7 @@ Weg wegWaehlen(const Ziel& z, std::optional<Zwischendatei>& neu) {
     // Mehrere Namen: ein Umbenennen trennte sie.
     if (z.alt.st_nlink > 1) return Weg::AnOrtUndStelle;
     // Die alte Fassung bleibt offen, bis ihre Attribute kopiert sind.
-    const Fd altFd = OeffneIn(*z.ordner, z.name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+    Fd altFd = OeffneIn(*z.ordner, z.name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
     if (!altFd.Offen()) return Weg::AnOrtUndStelle;
     try {
         // Bis sie fertig ist, nur fuer den Benutzer lesbar.
@@ -82,6 +85,7 @@ Weg wegWaehlen(const Ziel& z, std::optional<Zwischendatei>& neu) {
         neu.reset();
         return Weg::AnOrtUndStelle;
     }
+    alteFassung = std::move(altFd);
     return Weg::Ersetzen;
 }
 
@@ -169,13 +173,29 @@ void anOrtUndStelle(const Ziel& z, const QByteArray& inhalt) {
     if (sicherung) sicherung->Erledigt();
 }
 
+// Gibt die ersetzte alte Fassung frei. Ist sie gross, im Hintergrund: mit dem
+// letzten offenen Verweis gibt der Kern ihre Bloecke und Seiten frei (bei 60 MB
+// gut 15 ms), und darauf muss niemand warten. Endet das Programm vorher, tut
+// der Kern es beim Beenden.
+void alteFassungFreigeben(Fd alt, qint64 groesse) {
+    constexpr qint64 ImHintergrundAb = qint64(8) << 20;
+    if (groesse < ImHintergrundAb) return;
+    try {
+        std::thread([f = std::move(alt)]() mutable { f.Schliessen(); }).detach();
+    } catch (const std::system_error&) {
+        // Kein Faden zu haben: dann hier (alt ist dann noch offen).
+    }
+}
+
 void speichern(const QByteArray& pfad, const Erzeuger& inhalt) {
     const Ziel z = zielPruefen(pfad);
     std::optional<Zwischendatei> neu;
-    switch (wegWaehlen(z, neu)) {
+    Fd alteFassung;
+    switch (wegWaehlen(z, neu, alteFassung)) {
     case Weg::Anlegen:
     case Weg::Ersetzen:
         ersetzen(z, *neu, inhalt);
+        alteFassungFreigeben(std::move(alteFassung), z.alt.st_size);
         break;
     case Weg::AnOrtUndStelle: {
         // Die neue Fassung ist meist so gross wie die alte.
