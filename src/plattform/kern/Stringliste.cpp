@@ -20,7 +20,7 @@ constexpr qsizetype HoechstBytes = std::numeric_limits<quint32>::max();
 // Ab so vielen am Stueck angehaengten Bytes nehmen neue Bloecke ihren Speicher
 // aus dem Lager der Liste: kurze Listen bleiben im gewoehnlichen Speicher. Bei
 // der Haelfte wird es schon angelegt, damit sein erstes Stueck bereitliegt.
-constexpr qsizetype LagerAb = qsizetype(256) << 10;
+constexpr qsizetype LagerAb = qsizetype(1) << 20;
 
 // Die Bytes eines Blocks: ein eigener String, oder, solange eine lange Liste
 // am Stueck angehaengt wird, ein Stueck ihres Lagers, das am Ende waechst. Wer
@@ -516,6 +516,11 @@ void Stringliste::BeginUpdate() {
 
 void Stringliste::EndUpdate() {
     if (aktualisierung_ == 0 || --aktualisierung_ > 0) return;
+    // Der letzte Block wurde so gross angelegt wie sein Vorgaenger.
+    if (!bloecke_.empty()) {
+        Blockbytes& b = bloecke_.back().bytes;
+        if (b.Platz() - b.size() > b.size() / 16) b.shrink_to_fit();
+    }
     if (lager_) lager_->Abschliessen();
     if (Beobachter) Beobachter->NachNeuaufbau();
 }
