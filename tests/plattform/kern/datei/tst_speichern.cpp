@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -82,6 +83,7 @@ private slots:
     void gescheitertesSchreibenBehaeltAltes();
     void ohneRechtAmOrdner_data();
     void ohneRechtAmOrdner();
+    void ersetztGanzeDatei_data();
     void ersetztGanzeDatei();
     void unkopierbaresAttribut();
     void verweisImStickyOrdner_data();
@@ -333,10 +335,38 @@ void TstSpeichern::ohneRechtAmOrdner() {
              QStringList{});
 }
 
+void TstSpeichern::ersetztGanzeDatei_data() {
+    QTest::addColumn<int>("alteGroesse");
+    QTest::newRow("klein") << 5000;
+    // Eine grosse alte Fassung gibt ein Hintergrundfaden frei.
+    QTest::newRow("gross") << (9 << 20);
+}
+
 void TstSpeichern::ersetztGanzeDatei() {
-    DateiSchreiben(pfad(), QByteArray(5000, 'x'));
+    QFETCH(int, alteGroesse);
+    DateiSchreiben(pfad(), QByteArray(alteGroesse, 'x'));
+    const auto offeneDeskriptoren = [] { return QDir("/proc/self/fd").count(); };
+    const auto vorher = offeneDeskriptoren();
+    // Wer die alte Fassung offen hat, liest sie weiter, wie sie war.
+    const int leser = ::open(QFile::encodeName(pfad()).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(leser >= 0);
     SchreibeDateiSicher(pfad(), "N\r\na^^^^^^^\r\n");
+    // Einige Deskriptoren, die danach aufgehen: einer bekommt die Nummer der alten Fassung.
+    std::vector<int> danach;
+    for (int i = 0; i < 8; ++i)
+        danach.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     QCOMPARE(DateiInhalt(pfad()), QByteArray("N\r\na^^^^^^^\r\n"));
+    // Das Freigeben schliesst genau die alte Fassung, nichts, was danach aufging.
+    QTRY_COMPARE_WITH_TIMEOUT(offeneDeskriptoren(), vorher + 9, 5000);
+    QTest::qWait(50);
+    for (int fd : danach)
+        QVERIFY(::fcntl(fd, F_GETFD) >= 0);
+    char ende = 0;
+    QCOMPARE(::pread(leser, &ende, 1, alteGroesse - 1), ssize_t(1));
+    QCOMPARE(ende, 'x');
+    for (int fd : danach)
+        ::close(fd);
+    ::close(leser);
 }
 
 // Ein Attribut, das nur ein Verwalter setzen darf, liesse sich nicht auf eine
