@@ -22,6 +22,27 @@ constexpr qsizetype HoechstBytes = std::numeric_limits<quint32>::max();
 // der Haelfte wird es schon angelegt, damit sein erstes Stueck bereitliegt.
 constexpr qsizetype LagerAb = qsizetype(1) << 20;
 
+// Kopiert n Bytes; die meisten Felder einer Lektion sind kurz, und fuer sie
+// sind zwei feste, sich ueberlappende Kopien schneller als ein memcpy-Aufruf.
+inline void kurzKopieren(char* ziel, const char* quelle, std::size_t n) {
+    const auto fest = [&](auto wort) {
+        decltype(wort) vorn, hinten;
+        std::memcpy(&vorn, quelle, sizeof vorn);
+        std::memcpy(&hinten, quelle + n - sizeof hinten, sizeof hinten);
+        std::memcpy(ziel, &vorn, sizeof vorn);
+        std::memcpy(ziel + n - sizeof hinten, &hinten, sizeof hinten);
+    };
+    if (n > 16)
+        std::memcpy(ziel, quelle, n);
+    else if (n >= 8)
+        fest(quint64{});
+    else if (n >= 4)
+        fest(quint32{});
+    else
+        for (std::size_t i = 0; i < n; ++i)
+            ziel[i] = quelle[i];
+}
+
 // Die Bytes eines Blocks: ein eigener String, oder, solange eine lange Liste
 // am Stueck angehaengt wird, ein Stueck ihres Lagers, das am Ende waechst. Wer
 // sie anders aendert als durch Anhaengen, holt sie erst in den eigenen String.
@@ -57,7 +78,7 @@ public:
             std::memcpy(neu, fremd_, n_);
             fremd_ = neu;
         }
-        std::memcpy(fremd_ + n_, daten, n);
+        kurzKopieren(fremd_ + n_, daten, n);
         n_ += n;
     }
     // Wie viele Bytes der Block halten kann, ohne neu zu belegen.

@@ -82,7 +82,9 @@ void TstStringliste::stringlisteWieEineListe() {
         const int art = schritt < 3000 ? 0 : unter(schritt < 25000 ? 5 : 7);
         const QString text = textFuer(schritt);
         if (art == 0 && geladen) {
-            QByteArray bytes(schritt == 1500 ? 10 << 20 : unter(6000), Qt::Uninitialized);
+            // Kurze Felder wie in jeder Lektion und lange ueber Stuecke hinweg.
+            const int laenge = schritt == 1500 ? 10 << 20 : unter(2) ? unter(21) : unter(6000);
+            QByteArray bytes(laenge, Qt::Uninitialized);
             const int versatz = unter(256);
             for (qsizetype k = 0; k < bytes.size(); ++k)
                 bytes[k] = char(k < 64 ? unter(256) : k * 7 + versatz);
