@@ -2,7 +2,9 @@
 // - Lesen in die Spalten im Verhaeltnis zum blossen Lesen der Datei (open und
 //   read in einen Puffer), im selben Prozess abwechselnd gemessen;
 // - Schreiben im Verhaeltnis zum blossen Schreiben derselben Bytes (open, write,
-//   fsync);
+//   fsync) und zum nackten sicheren Ersetzen mit denselben Bytes (unbenannte
+//   neue Datei, write, fdatasync, benennen, umbenennen, Ordner sichern: das
+//   Verfahren, ohne Pruefungen, ohne Kodieren);
 // - der Speicher, den die gelesene Lektion belegt, neben der Dateigroesse.
 #include "Messhilfen.h"
 #include "Messlektion.h"
@@ -21,6 +23,29 @@
 #include <unistd.h>
 
 namespace {
+// Das sichere Ersetzen, nackt: was jedes Speichern mindestens kostet.
+void nacktErsetzen(const QString& pfad, const QByteArray& bytes) {
+    const QByteArray ordnerPfad = QFile::encodeName(QFileInfo(pfad).absolutePath());
+    const QByteArray name = QFile::encodeName(QFileInfo(pfad).fileName());
+    const int ordner = ::open(ordnerPfad.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(ordner, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0644);
+    qint64 geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        const ssize_t k =
+            ::write(fd, bytes.constData() + geschrieben, size_t(bytes.size() - geschrieben));
+        if (k <= 0) break;
+        geschrieben += k;
+    }
+    ::fdatasync(fd);
+    const QByteArray vorlaeufig = "." + name + ".nackt";
+    const QByteArray quelle = "/proc/self/fd/" + QByteArray::number(fd);
+    ::linkat(AT_FDCWD, quelle.constData(), ordner, vorlaeufig.constData(), AT_SYMLINK_FOLLOW);
+    ::renameat(ordner, vorlaeufig.constData(), ordner, name.constData());
+    ::fsync(ordner);
+    ::close(fd);
+    ::close(ordner);
+}
+
 // Die Grundlinie: die Bytes der Datei in einen Puffer.
 qint64 blossLesen(const QString& pfad) {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
@@ -96,9 +121,11 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     const QString anOrt = pfad + QStringLiteral(".anort");
     blossSchreiben(anOrt, bytes);
     ::link(QFile::encodeName(anOrt).constData(), QFile::encodeName(anOrt + ".zwei").constData());
-    double schreibenBasis = 1e300, schreiben = 1e300, kodieren = 1e300, anOrtSchreiben = 1e300;
+    double schreibenBasis = 1e300, schreiben = 1e300, kodieren = 1e300, anOrtSchreiben = 1e300,
+           nackt = 1e300;
     for (int runde = 0; runde < 4; ++runde) {
         schreibenBasis = std::min(schreibenBasis, ms([&] { blossSchreiben(ziel, bytes); }));
+        nackt = std::min(nackt, ms([&] { nacktErsetzen(ziel, bytes); }));
         kodieren = std::min(kodieren, ms([&] {
                                 LektionStreamen(QStringLiteral("Bench"), *quelle.spalten,
                                                 [](const char*, qsizetype) {});
@@ -117,6 +144,9 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     std::printf("          Bytes schreiben %8.2f ms | Lektion schreiben %8.2f ms (%.2fx), davon "
                 "kodieren %8.2f ms\n",
                 schreibenBasis, schreiben, schreiben / schreibenBasis, kodieren);
+    std::printf("          nacktes sicheres Ersetzen %8.2f ms (%.2fx das blosse Schreiben) | "
+                "Lektion schreiben %.2fx davon\n",
+                nackt, nackt / schreibenBasis, schreiben / nackt);
     std::printf("          an Ort und Stelle %8.2f ms (%.2fx das Speichern, %.2fx das blosse "
                 "Schreiben)\n",
                 anOrtSchreiben, anOrtSchreiben / schreiben, anOrtSchreiben / schreibenBasis);

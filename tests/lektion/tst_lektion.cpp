@@ -244,6 +244,13 @@ void TstLektion::grosseLektionFeldFuerFeld() {
     QCOMPARE(LektionKodieren(QStringLiteral("Gross"), *s.spalten), soll);
     LektionSchreiben(pfad(), QStringLiteral("Gross"), *s.spalten);
     QCOMPARE(DateiInhalt(pfad()), soll);
+    // Zurueckgelesen (ab einigen tausend Zeilen fuellt ein zweiter Faden die
+    // hinteren Spalten): jedes Feld wieder in seiner Spalte und Zeile.
+    TestSpalten gelesen;
+    LektionLesen(pfad(), *gelesen.spalten, [](const QString&) {});
+    QCOMPARE(gelesen.spalten->Anzahl(), s.spalten->Anzahl());
+    for (int i = 0; i < s.spalten->Anzahl(); ++i)
+        QCOMPARE(gelesen.spalten->Holen(i), s.spalten->Holen(i));
 }
 
 void TstLektion::abweisen_data() {
