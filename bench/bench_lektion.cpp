@@ -23,19 +23,24 @@
 #include <unistd.h>
 
 namespace {
-// Das sichere Ersetzen, nackt: was jedes Speichern mindestens kostet.
-void nacktErsetzen(const QString& pfad, const QByteArray& bytes) {
-    const QByteArray ordnerPfad = QFile::encodeName(QFileInfo(pfad).absolutePath());
-    const QByteArray name = QFile::encodeName(QFileInfo(pfad).fileName());
-    const int ordner = ::open(ordnerPfad.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int fd = ::openat(ordner, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0644);
-    qint64 geschrieben = 0;
+// Schreibt alle Bytes (write kann weniger nehmen).
+void allesSchreiben(int fd, const QByteArray& bytes) {
+    qsizetype geschrieben = 0;
     while (geschrieben < bytes.size()) {
         const ssize_t k =
             ::write(fd, bytes.constData() + geschrieben, size_t(bytes.size() - geschrieben));
         if (k <= 0) break;
         geschrieben += k;
     }
+}
+
+// Das sichere Ersetzen, nackt: was jedes Speichern mindestens kostet.
+void nacktErsetzen(const QString& pfad, const QByteArray& bytes) {
+    const QByteArray ordnerPfad = QFile::encodeName(QFileInfo(pfad).absolutePath());
+    const QByteArray name = QFile::encodeName(QFileInfo(pfad).fileName());
+    const int ordner = ::open(ordnerPfad.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(ordner, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0644);
+    allesSchreiben(fd, bytes);
     ::fdatasync(fd);
     const QByteArray vorlaeufig = "." + name + ".nackt";
     const QByteArray quelle = "/proc/self/fd/" + QByteArray::number(fd);
@@ -66,13 +71,7 @@ qint64 blossLesen(const QString& pfad) {
 void blossSchreiben(const QString& pfad, const QByteArray& bytes) {
     const int fd =
         ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    qsizetype geschrieben = 0;
-    while (geschrieben < bytes.size()) {
-        const ssize_t k =
-            ::write(fd, bytes.constData() + geschrieben, size_t(bytes.size() - geschrieben));
-        if (k <= 0) break;
-        geschrieben += k;
-    }
+    allesSchreiben(fd, bytes);
     ::fsync(fd);
     ::close(fd);
 }

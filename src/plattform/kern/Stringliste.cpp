@@ -81,9 +81,12 @@ public:
         kurzKopieren(fremd_ + n_, daten, n);
         n_ += n;
     }
-    // Wie viele Bytes der Block halten kann, ohne neu zu belegen.
-    std::size_t Platz() const { return fremd_ ? n_ : eigen_.capacity(); }
     void shrink_to_fit() { eigen_.shrink_to_fit(); }
+    // Gibt zurueck, was deutlich (mehr als ein Sechzehntel) zu viel vorbelegt ist.
+    void UeberschussZurueckgeben() {
+        if (!fremd_ && eigen_.capacity() - eigen_.size() > eigen_.size() / 16)
+            eigen_.shrink_to_fit();
+    }
 
 private:
     std::string eigen_;
@@ -358,7 +361,7 @@ Stringliste::Block& Stringliste::neuerBlock(bool amStueck) {
         // Der fertige Block gibt zurueck, was er deutlich zu viel belegt hat.
         Block& fertig = bloecke_.back();
         vorher = fertig.bytes.size();
-        if (fertig.bytes.Platz() - vorher > vorher / 16) fertig.bytes.shrink_to_fit();
+        fertig.bytes.UeberschussZurueckgeben();
         fertig.enden.shrink_to_fit();
         angehaengt_ = amStueck ? angehaengt_ + fertig.groesse() + fertig.Anzahl() * 2 : 0;
     }
@@ -538,10 +541,7 @@ void Stringliste::BeginUpdate() {
 void Stringliste::EndUpdate() {
     if (aktualisierung_ == 0 || --aktualisierung_ > 0) return;
     // Der letzte Block wurde so gross angelegt wie sein Vorgaenger.
-    if (!bloecke_.empty()) {
-        Blockbytes& b = bloecke_.back().bytes;
-        if (b.Platz() - b.size() > b.size() / 16) b.shrink_to_fit();
-    }
+    if (!bloecke_.empty()) bloecke_.back().bytes.UeberschussZurueckgeben();
     if (lager_) lager_->Abschliessen();
     if (Beobachter) Beobachter->NachNeuaufbau();
 }
