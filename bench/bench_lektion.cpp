@@ -140,8 +140,8 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
                 "us/Eintrag) | erstes Mal: %8.2f ms gegen %8.2f ms (%.2fx)\n",
                 anzahl, basis, lesen, lesen / basis, lesen * 1000 / anzahl, basisErst, lesenErst,
                 lesenErst / basisErst);
-    std::printf("          Bytes schreiben %8.2f ms | Lektion schreiben %8.2f ms (%.2fx), davon "
-                "kodieren %8.2f ms\n",
+    std::printf("          Bytes schreiben %8.2f ms | Lektion schreiben %8.2f ms (%.2fx), allein "
+                "kodieren (in eine leere Senke) %8.2f ms\n",
                 schreibenBasis, schreiben, schreiben / schreibenBasis, kodieren);
     std::printf("          nacktes sicheres Ersetzen %8.2f ms (%.2fx das blosse Schreiben) | "
                 "Lektion schreiben %.2fx davon\n",

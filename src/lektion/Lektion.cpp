@@ -1,5 +1,7 @@
 #include "Lektion.h"
 
+#include "Ausgabe.h"
+
 #include "plattform/kern/Fehler.h"
 #include "plattform/kern/Komponenten.h"
 #include "plattform/kern/Windows1252.h"
@@ -239,48 +241,27 @@ void LektionLesenAusBytes(const QByteArray& bytes, Lektionsspalten& spalten,
 }
 
 namespace {
-// Sammelt die Bytes einer Datei in einem festen Puffer und gibt sie in grossen
-// Stuecken weiter: das Speichern braucht so nie die ganze Datei im Speicher.
-class Ausgabe {
-public:
-    explicit Ausgabe(const std::function<void(const char*, qsizetype)>& schreibe)
-        : schreibe_(schreibe), puffer_(new char[Groesse]) {}
-    void Anhaengen(const char* daten, qsizetype n) {
-        if (voll_ + n > Groesse) leeren();
-        if (n > Groesse) {
-            schreibe_(daten, n);
-            return;
-        }
-        std::memcpy(puffer_.get() + voll_, daten, static_cast<size_t>(n));
-        voll_ += n;
+// Ein Feld ab p mit einer festen Kopie von 16 oder 32 Bytes (fast jedes Feld ist
+// so kurz), wo hinter daten so viele lesbar sind und ab p so viel Platz ist;
+// danach steht p hinter dem Feld. nullptr, wo es so nicht geht.
+inline char* kurzesFeld(char* p, const char* daten, qsizetype n, qsizetype lesbar) {
+    if (n <= 16 && lesbar >= 16) {
+        std::memcpy(p, daten, 16);
+        return p + n;
     }
-    // Wie Anhaengen, fuer die meist kurzen Felder: liegen hinter daten noch
-    // mindestens 16 lesbare Bytes, kopiert es 16 auf einmal (ohne Aufruf von
-    // memcpy) und zaehlt nur n.
-    void Feld(const char* daten, qsizetype n, qsizetype lesbar) {
-        if (n <= 16 && lesbar >= 16 && voll_ + 16 <= Groesse) {
-            std::memcpy(puffer_.get() + voll_, daten, 16);
-            voll_ += n;
-            return;
-        }
-        Anhaengen(daten, n);
+    if (n <= 32 && lesbar >= 32) {
+        std::memcpy(p, daten, 32);
+        return p + n;
     }
-    void Zeichen(char c) {
-        if (voll_ == Groesse) leeren();
-        puffer_[voll_++] = c;
-    }
-    void leeren() {
-        if (voll_ > 0) schreibe_(puffer_.get(), voll_);
-        voll_ = 0;
-    }
+    return nullptr;
+}
+// Platz fuer einen Eintrag aus kurzen Feldern: jedes mit Trenner, und Raum fuer
+// die feste Kopie des letzten.
+constexpr qsizetype EintragPlatz = Eintrag::FelderAnzahl * 33 + 32;
 
-private:
-    // Klein genug, dass der Puffer selbst kaum Seiten frischen Speichers kostet.
-    static constexpr qsizetype Groesse = 256 << 10;
-    const std::function<void(const char*, qsizetype)>& schreibe_;
-    std::unique_ptr<char[]> puffer_; // ohne Nullen: jedes Byte wird vor dem Lesen geschrieben
-    qsizetype voll_ = 0;
-};
+// Ab dieser Groesse schreibt ein zweiter Faden, waehrend kodiert wird: darunter
+// kostet sein Start mehr, als er spart.
+constexpr qsizetype NebenherAb = qsizetype(1) << 20;
 
 // Liest eine Spalte der Reihe nach, Block fuer Block (Lauf fuer Lauf). Ein
 // schmaler Block, in dem kein verbotenes Zeichen vorkommt (einmal je Block
@@ -296,7 +277,11 @@ public:
         if (lauf_.schmal) {
             const qsizetype a = lauf_.Anfang(s), n = lauf_.Ende(s) - a;
             if (sauber_ || !verboten(lauf_.bytes + a, n, trennerErlaubt_)) {
-                aus.Feld(lauf_.bytes + a, n, lauf_.Groesse() - a);
+                char* p = aus.Platz(EintragPlatz);
+                if (char* bis = kurzesFeld(p, lauf_.bytes + a, n, lauf_.Groesse() - a))
+                    aus.Gefuellt(bis);
+                else
+                    aus.Anhaengen(lauf_.bytes + a, n);
                 return;
             }
         }
@@ -333,9 +318,20 @@ private:
 
 } // namespace
 
+namespace {
+// Die Bytes der Datei: die der Felder, sieben "^" und CR LF je Eintrag (so lang,
+// wo jedes Feld in Windows-1252 gespeichert ist).
+qsizetype geschaetzteGroesse(const QString& name, const Lektionsspalten& spalten) {
+    qsizetype groesse = name.size() + 2 + qsizetype(spalten.Anzahl()) * 9;
+    for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
+        groesse += spalten.Spalte(k).Bytes();
+    return groesse;
+}
+} // namespace
+
 void LektionStreamen(const QString& name, const Lektionsspalten& spalten,
                      const std::function<void(const char*, qsizetype)>& schreibe) {
-    Ausgabe aus(schreibe);
+    Ausgabe aus(schreibe, geschaetzteGroesse(name, spalten) >= NebenherAb);
     QByteArray kopf;
     kodiere(
         name, true, [] { return QStringLiteral("der Lektionsname"); }, kopf);
@@ -371,13 +367,26 @@ void LektionStreamen(const QString& name, const Lektionsspalten& spalten,
                 ort[k] = stelle[k] == 0 ? 0 : enden[k][stelle[k] - 1];
             }
             for (int r = 0; r < m; ++r) {
+                char* p = aus.Platz(EintragPlatz);
+                // Ausgerollt: die acht Spalten bleiben in Registern.
+#pragma GCC unroll 8
                 for (int k = 0; k < F; ++k) {
-                    if (k > 0) aus.Zeichen(Trenner);
                     const qsizetype ende = enden[k][stelle[k] + r];
-                    aus.Feld(bytes[k] + ort[k], ende - ort[k], groesse[k] - ort[k]);
+                    const char* daten = bytes[k] + ort[k];
+                    if (char* bis = kurzesFeld(p, daten, ende - ort[k], groesse[k] - ort[k])) {
+                        p = bis;
+                    } else {
+                        aus.Gefuellt(p);
+                        aus.Anhaengen(daten, ende - ort[k]);
+                        p = aus.Platz(EintragPlatz);
+                    }
                     ort[k] = ende;
+                    *p++ = Trenner;
                 }
-                aus.Anhaengen("\r\n", 2);
+                // Der Trenner hinter dem letzten Feld wird das Zeilenende.
+                p[-1] = CR;
+                *p++ = LF;
+                aus.Gefuellt(p);
             }
             for (auto& l : leser)
                 l.Weiter(m);
@@ -385,7 +394,7 @@ void LektionStreamen(const QString& name, const Lektionsspalten& spalten,
             continue;
         }
         for (int k = 0; k < Eintrag::FelderAnzahl; ++k) {
-            if (k > 0) aus.Zeichen(Trenner);
+            if (k > 0) aus.Anhaengen(&Trenner, 1);
             leser[static_cast<std::size_t>(k)].Naechster(i, aus, [&] {
                 return QStringLiteral("Eintrag %1 im Feld „%2“").arg(i + 1).arg(feldname(k));
             });
@@ -393,16 +402,12 @@ void LektionStreamen(const QString& name, const Lektionsspalten& spalten,
         aus.Anhaengen("\r\n", 2);
         ++i;
     }
-    aus.leeren();
+    aus.Ende();
 }
 
 QByteArray LektionKodieren(const QString& name, const Lektionsspalten& spalten) {
     QByteArray bytes;
-    // Vorbelegt: die Bytes der Felder, sieben "^" und CR LF je Eintrag.
-    qsizetype groesse = name.size() + 2 + qsizetype(spalten.Anzahl()) * 9;
-    for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
-        groesse += spalten.Spalte(k).Bytes();
-    bytes.reserve(groesse);
+    bytes.reserve(geschaetzteGroesse(name, spalten));
     LektionStreamen(name, spalten,
                     [&bytes](const char* daten, qsizetype n) { bytes.append(daten, n); });
     return bytes;

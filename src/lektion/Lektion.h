@@ -64,8 +64,11 @@ void LektionLesenAusBytes(const QByteArray& bytes, Lektionsspalten& spalten,
 void LektionSchreiben(const QString& pfad, const QString& name, const Lektionsspalten& spalten);
 
 // Die Bytes, die LektionSchreiben schreibt, Stueck fuer Stueck an schreibe (in
-// Stuecken von bis zu 256 KiB); ein Text, den die Datei nicht halten kann, wirft
-// den Fehler mit Eintrag, Feld und Zeichen.
+// Stuecken von bis zu 128 KiB, nur ein Text, der laenger ist, am Stueck); ein
+// Text, den die Datei nicht halten kann, wirft den Fehler mit Eintrag, Feld und
+// Zeichen. Bei einer grossen Lektion ruft ein zweiter Faden schreibe auf,
+// waehrend weiter kodiert wird: nacheinander, nie gleichzeitig, und alles, bevor
+// LektionStreamen zurueckkehrt; was schreibe wirft, wirft LektionStreamen.
 void LektionStreamen(const QString& name, const Lektionsspalten& spalten,
                      const std::function<void(const char*, qsizetype)>& schreibe);
 

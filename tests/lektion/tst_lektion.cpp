@@ -7,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ private slots:
     void grosseLektionFeldFuerFeld();
     void abweisen_data();
     void abweisen();
+    void grosseLektionAufVollerPlatte();
     void fehlerNachUrsache_data();
     void fehlerNachUrsache();
 
@@ -229,7 +232,8 @@ void TstLektion::grosseLektionFeldFuerFeld() {
         QStringList felder;
         for (int k = 0; k < Eintrag::FelderAnzahl; ++k) {
             const int art = int(zufall() % 10);
-            const int laenge = art < 3 ? 0 : art < 8 ? int(zufall() % 16) : int(zufall() % 300);
+            // Kurze Felder um 16 und 32 Zeichen herum (dort wechselt die Kopie).
+            const int laenge = art < 3 ? 0 : art < 8 ? int(zufall() % 40) : int(zufall() % 300);
             QString f;
             for (int j = 0; j < laenge; ++j)
                 f += zeichen[int(zufall() % zeichen.size())];
@@ -244,8 +248,7 @@ void TstLektion::grosseLektionFeldFuerFeld() {
     QCOMPARE(LektionKodieren(QStringLiteral("Gross"), *s.spalten), soll);
     LektionSchreiben(pfad(), QStringLiteral("Gross"), *s.spalten);
     QCOMPARE(DateiInhalt(pfad()), soll);
-    // Zurueckgelesen (ab einigen tausend Zeilen fuellt ein zweiter Faden die
-    // hinteren Spalten): jedes Feld wieder in seiner Spalte und Zeile.
+    // Zurueckgelesen: jedes Feld wieder in seiner Spalte und Zeile.
     TestSpalten gelesen;
     LektionLesen(pfad(), *gelesen.spalten, [](const QString&) {});
     QCOMPARE(gelesen.spalten->Anzahl(), s.spalten->Anzahl());
@@ -258,35 +261,57 @@ void TstLektion::abweisen_data() {
     QTest::addColumn<int>("feld");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("meldung");
+    QTest::addColumn<int>("davor"); // Eintraege vor dem falschen
 
     QTest::newRow("Caret im Wort") << "N" << 0 << "x^y"
                                    << "Die Lektion kann nicht gespeichert werden: Eintrag 2 im "
-                                      "Feld „Wort“ enthält das Zeichen „^“";
+                                      "Feld „Wort“ enthält das Zeichen „^“"
+                                   << 0;
     QTest::newRow("Caret in Bedeutung 6") << "N" << 6 << "^"
                                           << "Die Lektion kann nicht gespeichert werden: Eintrag 2 "
-                                             "im Feld „Bedeutung 6“ enthält das Zeichen „^“";
+                                             "im Feld „Bedeutung 6“ enthält das Zeichen „^“"
+                                          << 0;
     QTest::newRow("CR in der Bemerkung") << "N" << 7 << "a\rb"
                                          << "Die Lektion kann nicht gespeichert werden: Eintrag 2 "
-                                            "im Feld „Bemerkung“ enthält einen Zeilenumbruch (CR)";
+                                            "im Feld „Bemerkung“ enthält einen Zeilenumbruch (CR)"
+                                         << 0;
     QTest::newRow("Ctrl-Z in Bedeutung 1")
         << "N" << 1 << "a\x1a"
         << "Die Lektion kann nicht gespeichert werden: Eintrag 2 im Feld „Bedeutung 1“ enthält das "
-           "Dateiende-Zeichen Strg+Z";
+           "Dateiende-Zeichen Strg+Z"
+        << 0;
     QTest::newRow("Ctrl-Z im Namen") << "A\x1a" << -1 << ""
                                      << "Die Lektion kann nicht gespeichert werden: der "
-                                        "Lektionsname enthält das Dateiende-Zeichen Strg+Z";
+                                        "Lektionsname enthält das Dateiende-Zeichen Strg+Z"
+                                     << 0;
     QTest::newRow("CR im Namen") << "A\rB" << -1 << ""
                                  << "Die Lektion kann nicht gespeichert werden: der Lektionsname "
-                                    "enthält einen Zeilenumbruch (CR)";
+                                    "enthält einen Zeilenumbruch (CR)"
+                                 << 0;
     QTest::newRow("Omega in Bedeutung 3")
         << "N" << 3 << QString::fromUtf8("Ω")
         << QString::fromUtf8(
                "Die Lektion kann nicht gespeichert werden: Eintrag 2 im Feld „Bedeutung 3“ enthält "
-               "das Zeichen „Ω“ (U+03A9), das Windows-1252 nicht kennt");
+               "das Zeichen „Ω“ (U+03A9), das Windows-1252 nicht kennt")
+        << 0;
     QTest::newRow("Emoji im Wort")
         << "N" << 0 << QString::fromUtf8("a😀")
         << QString::fromUtf8("Die Lektion kann nicht gespeichert werden: Eintrag 2 im Feld „Wort“ "
-                             "enthält das Zeichen „😀“ (U+1F600), das Windows-1252 nicht kennt");
+                             "enthält das Zeichen „😀“ (U+1F600), das Windows-1252 nicht kennt")
+        << 0;
+    // Eine grosse Lektion (ein zweiter Faden schreibt, waehrend kodiert wird):
+    // der Fehler ganz hinten haelt das Schreiben auf, die alte Fassung bleibt.
+    QTest::newRow("grosse Lektion, CR in der Bemerkung")
+        << "N" << 7 << "a\rb"
+        << "Die Lektion kann nicht gespeichert werden: Eintrag 40002 im Feld „Bemerkung“ enthält "
+           "einen Zeilenumbruch (CR)"
+        << 40000;
+    QTest::newRow("grosse Lektion, Omega in Bedeutung 3")
+        << "N" << 3 << QString::fromUtf8("Ω")
+        << QString::fromUtf8("Die Lektion kann nicht gespeichert werden: Eintrag 40002 im Feld "
+                             "„Bedeutung 3“ enthält das Zeichen „Ω“ (U+03A9), das Windows-1252 "
+                             "nicht kennt")
+        << 40000;
 }
 
 void TstLektion::abweisen() {
@@ -294,10 +319,15 @@ void TstLektion::abweisen() {
     QFETCH(int, feld);
     QFETCH(QString, text);
     QFETCH(QString, meldung);
+    QFETCH(int, davor);
     const QByteArray alt("Alt\r\nbleibt^^^^^^^\r\n");
     DateiSchreiben(pfad(), alt);
     TestSpalten s;
     s.Anhaengen({"gut", "", "", "", "", "", "", "^ erlaubt"});
+    for (int i = 0; i < davor; ++i)
+        s.Anhaengen({QStringLiteral("Wort %1").arg(i), QStringLiteral("Bedeutung %1").arg(i),
+                     "zwei", "", "", "", "",
+                     QStringLiteral("eine längere Bemerkung zu Eintrag %1").arg(i)});
     QStringList felder(8);
     if (feld >= 0) felder[feld] = text;
     s.Anhaengen(felder);
@@ -307,6 +337,35 @@ void TstLektion::abweisen() {
     } catch (const Fehler& f) {
         QCOMPARE(f.Meldung(), meldung);
     }
+    QCOMPARE(DateiInhalt(pfad()), alt);
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
+}
+
+// Eine grosse Lektion, deren Schreiben mittendrin scheitert (eine
+// Groessengrenze wie eine volle Platte, im schreibenden Faden): der Fehler kommt
+// an, die alte Fassung bleibt, und nichts bleibt zurueck.
+void TstLektion::grosseLektionAufVollerPlatte() {
+    const QByteArray alt("Alt\r\nbleibt^^^^^^^\r\n");
+    DateiSchreiben(pfad(), alt);
+    TestSpalten s;
+    for (int i = 0; i < 100000; ++i)
+        s.Anhaengen({QStringLiteral("Wort %1").arg(i), QStringLiteral("Bedeutung %1").arg(i), "",
+                     "", "", "", "", QStringLiteral("Bemerkung")});
+    rlimit vorher{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    const auto altesSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit eng = vorher;
+    eng.rlim_cur = 1 << 20;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
+    QString meldung;
+    try {
+        LektionSchreiben(pfad(), QStringLiteral("Gross"), *s.spalten);
+    } catch (const Fehler& f) {
+        meldung = f.Meldung();
+    }
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, altesSignal);
+    QCOMPARE(meldung, QStringLiteral("Kapazität der Diskette/Festplatte erschöpft"));
     QCOMPARE(DateiInhalt(pfad()), alt);
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});
 }

@@ -50,8 +50,9 @@ QByteArray LeseGanzeDatei(const QString& pfad);
 void SchreibeDateiSicher(const QString& pfad, const QByteArray& inhalt);
 
 // Eine neue Fassung, Stueck fuer Stueck erzeugt: ruft schreibe fuer jedes Stueck
-// auf (hoechstens einmal je Speichern). Wirft sie selbst, endet das Speichern mit
-// ihrer Ausnahme, und die alte Fassung bleibt unberuehrt.
+// auf (hoechstens einmal je Speichern; auch aus einem anderen Faden, dann
+// nacheinander und alles, bevor sie zurueckkehrt). Wirft sie selbst, endet das
+// Speichern mit ihrer Ausnahme, und die alte Fassung bleibt unberuehrt.
 using Erzeuger = std::function<void(const std::function<void(const char*, qsizetype)>& schreibe)>;
 // Dasselbe Speichern, mit der neuen Fassung direkt in die neue Datei gestroemt,
 // ohne sie vorher ganz im Speicher zu halten (nur an Ort und Stelle wird sie
