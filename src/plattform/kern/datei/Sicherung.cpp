@@ -166,14 +166,17 @@ bool SchreiberLebt(const Sicherungskopf& kopf) {
            kopf.startzeit != 0 && startzeit(kopf.pid) == kopf.startzeit;
 }
 
-Sicherung::Sicherung(Fd ordner, Fd fd, QByteArray name)
-    : ordner_(std::move(ordner)), fd_(std::move(fd)), name_(std::move(name)) {}
+Sicherung::Sicherung(Fd ordner, Fd fd, QByteArray name, qint64 groesse)
+    : ordner_(std::move(ordner)), fd_(std::move(fd)), name_(std::move(name)), groesse_(groesse) {}
 
 Sicherung::~Sicherung() {
     if (!erledigt_ || !fd_.Offen()) return;
     // Ohne fsync des Ordners: taucht sie nach einem Absturz wieder auf, findet
     // sie die Datei ganz neu (oder ganz alt) vor und kommt folgenlos weg.
     ::unlinkat(*ordner_, name_.constData(), 0);
+    // Ohne Namen: wer sie noch offen hat, sieht sie entfernt, und auf das
+    // Freigeben ihrer Bloecke wartet der Speichernde nicht.
+    ImHintergrundSchliessen(std::move(fd_), groesse_);
 }
 
 Sicherung Sicherung::Anlegen(const Privatordner& ordner, int platz, const Identitaet& datei,
@@ -210,7 +213,8 @@ Sicherung Sicherung::Anlegen(const Privatordner& ordner, int platz, const Identi
     OrdnerSichern(ordner.Ordner());
     neueSicherung.Uebergeben();
     // Der Deskriptor der Zwischendatei haelt die Sperre: er geht mit.
-    return Sicherung(Kopie(ordner.Ordner()), Kopie(neueSicherung.Datei()), name);
+    return Sicherung(Kopie(ordner.Ordner()), Kopie(neueSicherung.Datei()), name,
+                     kopf.size() + alt.size());
 }
 
 void SicherungEntfernen(int ordner, const Sicherungsdatei& s) {

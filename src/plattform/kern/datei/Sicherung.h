@@ -76,10 +76,11 @@ public:
     void Erledigt() { erledigt_ = true; }
 
 private:
-    Sicherung(Fd ordner, Fd fd, QByteArray name);
+    Sicherung(Fd ordner, Fd fd, QByteArray name, qint64 groesse);
     Fd ordner_;
     Fd fd_;
     QByteArray name_;
+    qint64 groesse_;
     bool erledigt_ = false;
 };
 

@@ -14,8 +14,6 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -173,20 +171,6 @@ void anOrtUndStelle(const Ziel& z, const QByteArray& inhalt) {
     if (sicherung) sicherung->Erledigt();
 }
 
-// Gibt die ersetzte alte Fassung frei. Ist sie gross, im Hintergrund: mit dem
-// letzten offenen Verweis gibt der Kern ihre Bloecke und Seiten frei (bei 60 MB
-// gut 15 ms), und darauf muss niemand warten. Endet das Programm vorher, tut
-// der Kern es beim Beenden.
-void alteFassungFreigeben(Fd alt, qint64 groesse) {
-    constexpr qint64 ImHintergrundAb = qint64(8) << 20;
-    if (groesse < ImHintergrundAb) return;
-    try {
-        std::thread([f = std::move(alt)]() mutable { f.Schliessen(); }).detach();
-    } catch (const std::system_error&) {
-        // Kein Faden zu haben: dann hier (alt ist dann noch offen).
-    }
-}
-
 void speichern(const QByteArray& pfad, const Erzeuger& inhalt) {
     const Ziel z = zielPruefen(pfad);
     std::optional<Zwischendatei> neu;
@@ -195,7 +179,7 @@ void speichern(const QByteArray& pfad, const Erzeuger& inhalt) {
     case Weg::Anlegen:
     case Weg::Ersetzen:
         ersetzen(z, *neu, inhalt);
-        alteFassungFreigeben(std::move(alteFassung), z.alt.st_size);
+        ImHintergrundSchliessen(std::move(alteFassung), z.alt.st_size);
         break;
     case Weg::AnOrtUndStelle: {
         // Die neue Fassung ist meist so gross wie die alte.

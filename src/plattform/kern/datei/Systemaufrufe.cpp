@@ -8,6 +8,8 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 void WirfSystemfehler(int err) {
@@ -115,13 +117,31 @@ QByteArray LiesBisEnde(int fd, qint64 pos) {
     QByteArray inhalt;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > pos && st.st_size < (qint64(1) << 40)) {
-        inhalt.reserve(qsizetype(st.st_size - pos));
+        // Was die Datei jetzt hat, am Stueck in seinen Platz; nur was danach noch
+        // hinzukam, ueber den kleinen Puffer.
+        const qsizetype erwartet = qsizetype(st.st_size - pos);
+        inhalt.reserve(erwartet);
         GrosseSeiten(inhalt);
+        inhalt.resize(erwartet);
+        const qint64 k = LiesAb(fd, inhalt.data(), erwartet, pos);
+        inhalt.resize(qsizetype(k));
+        if (k < erwartet) return inhalt;
+        pos += k;
     }
     char puffer[65536];
     for (qint64 k; (k = LiesAb(fd, puffer, sizeof puffer, pos)) > 0; pos += k)
         inhalt.append(puffer, qsizetype(k));
     return inhalt;
+}
+
+void ImHintergrundSchliessen(Fd fd, qint64 groesse) {
+    constexpr qint64 ImHintergrundAb = qint64(8) << 20;
+    if (groesse < ImHintergrundAb) return;
+    try {
+        std::thread([f = std::move(fd)]() mutable { f.Schliessen(); }).detach();
+    } catch (const std::system_error&) {
+        // Kein Faden zu haben: dann hier (fd ist dann noch offen).
+    }
 }
 
 void Sichern(int fd) {

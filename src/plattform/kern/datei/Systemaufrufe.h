@@ -58,6 +58,11 @@ qint64 LiesAb(int fd, char* ziel, qint64 n, qint64 pos);
 // Liest ab der Stelle pos bis zum Ende.
 QByteArray LiesBisEnde(int fd, qint64 pos = 0);
 void Sichern(int fd);
+// Schliesst den letzten Verweis auf eine grosse Datei, die keinen Namen mehr hat
+// (ersetzt oder entfernt), in einem Hintergrundfaden: dabei gibt der Kern ihre
+// Bloecke und Seiten frei (bei 60 MB gut 15 ms), und darauf muss niemand warten.
+// Endet das Programm vorher, tut der Kern es beim Beenden. Kleine gleich hier.
+void ImHintergrundSchliessen(Fd fd, qint64 groesse);
 // Macht neue oder entfernte Namen im Ordner absturzfest (ohne Fehlermeldung:
 // die Daten selbst sind dann schon sicher).
 void OrdnerSichern(int ordner);

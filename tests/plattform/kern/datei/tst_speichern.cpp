@@ -85,6 +85,7 @@ private slots:
     void ohneRechtAmOrdner();
     void ersetztGanzeDatei_data();
     void ersetztGanzeDatei();
+    void grosseSicherungGehtGanzWeg();
     void unkopierbaresAttribut();
     void verweisImStickyOrdner_data();
     void verweisImStickyOrdner();
@@ -367,6 +368,31 @@ void TstSpeichern::ersetztGanzeDatei() {
     for (int fd : danach)
         ::close(fd);
     ::close(leser);
+}
+
+// An Ort und Stelle mit einer grossen alten Fassung: ihre Sicherung schliesst
+// ein Hintergrundfaden, nachdem sie entfernt ist. Danach ist nichts von ihr
+// mehr da, kein Name und kein offener Deskriptor, und was danach aufging, bleibt.
+void TstSpeichern::grosseSicherungGehtGanzWeg() {
+    DateiSchreiben(pfad(), QByteArray(9 << 20, 'x'));
+    QCOMPARE(::link(QFile::encodeName(pfad()).constData(),
+                    QFile::encodeName(pfad("zwei.lek")).constData()),
+             0);
+    const auto offeneDeskriptoren = [] { return QDir("/proc/self/fd").count(); };
+    const auto vorher = offeneDeskriptoren();
+    SchreibeDateiSicher(pfad(), "N\r\na^^^^^^^\r\n");
+    std::vector<int> danach;
+    for (int i = 0; i < 8; ++i)
+        danach.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    QCOMPARE(DateiInhalt(pfad("zwei.lek")), QByteArray("N\r\na^^^^^^^\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(offeneDeskriptoren(), vorher + 8, 5000);
+    QTest::qWait(50);
+    for (int fd : danach) {
+        QVERIFY(::fcntl(fd, F_GETFD) >= 0);
+        ::close(fd);
+    }
+    QCOMPARE(QDir(tmp->filePath("zustand/paukaro")).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 // Ein Attribut, das nur ein Verwalter setzen darf, liesse sich nicht auf eine
