@@ -259,6 +259,15 @@ inline char* kurzesFeld(char* p, const char* daten, qsizetype n, qsizetype lesba
 // die feste Kopie des letzten.
 constexpr qsizetype EintragPlatz = Eintrag::FelderAnzahl * 33 + 32;
 
+// Die Bytes der Datei: die der Felder, sieben "^" und CR LF je Eintrag (so lang,
+// wo jedes Feld in Windows-1252 gespeichert ist).
+qsizetype geschaetzteGroesse(const QString& name, const Lektionsspalten& spalten) {
+    qsizetype groesse = name.size() + 2 + qsizetype(spalten.Anzahl()) * 9;
+    for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
+        groesse += spalten.Spalte(k).Bytes();
+    return groesse;
+}
+
 // Ab dieser Groesse schreibt ein zweiter Faden, waehrend kodiert wird: darunter
 // kostet sein Start mehr, als er spart.
 constexpr qsizetype NebenherAb = qsizetype(1) << 20;
@@ -316,17 +325,6 @@ private:
     bool sauber_ = false;
 };
 
-} // namespace
-
-namespace {
-// Die Bytes der Datei: die der Felder, sieben "^" und CR LF je Eintrag (so lang,
-// wo jedes Feld in Windows-1252 gespeichert ist).
-qsizetype geschaetzteGroesse(const QString& name, const Lektionsspalten& spalten) {
-    qsizetype groesse = name.size() + 2 + qsizetype(spalten.Anzahl()) * 9;
-    for (int k = 0; k < Eintrag::FelderAnzahl; ++k)
-        groesse += spalten.Spalte(k).Bytes();
-    return groesse;
-}
 } // namespace
 
 void LektionStreamen(const QString& name, const Lektionsspalten& spalten,

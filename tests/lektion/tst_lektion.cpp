@@ -7,10 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#include <csignal>
 #include <functional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -351,20 +349,13 @@ void TstLektion::grosseLektionAufVollerPlatte() {
     for (int i = 0; i < 100000; ++i)
         s.Anhaengen({QStringLiteral("Wort %1").arg(i), QStringLiteral("Bedeutung %1").arg(i), "",
                      "", "", "", "", QStringLiteral("Bemerkung")});
-    rlimit vorher{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
-    const auto altesSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit eng = vorher;
-    eng.rlim_cur = 1 << 20;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
     QString meldung;
     try {
-        LektionSchreiben(pfad(), QStringLiteral("Gross"), *s.spalten);
+        MitGroessengrenze(1 << 20,
+                          [&] { LektionSchreiben(pfad(), QStringLiteral("Gross"), *s.spalten); });
     } catch (const Fehler& f) {
         meldung = f.Meldung();
     }
-    setrlimit(RLIMIT_FSIZE, &vorher);
-    std::signal(SIGXFSZ, altesSignal);
     QCOMPARE(meldung, QStringLiteral("Kapazität der Diskette/Festplatte erschöpft"));
     QCOMPARE(DateiInhalt(pfad()), alt);
     QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"l.lek"});

@@ -7,10 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -246,20 +244,12 @@ void TstSpeichern::gescheitertesSchreibenBehaeltAltes() {
             ::link(QFile::encodeName(pfad()).constData(), QFile::encodeName(pfad(n)).constData()),
             0);
     // Der Prozess darf nur 100 Bytes je Datei schreiben.
-    rlimit vorher{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
-    const auto altesSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit eng = vorher;
-    eng.rlim_cur = 100;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
     QString meldung;
     try {
-        SchreibeDateiSicher(pfad(), QByteArray(5000, 'n'));
+        MitGroessengrenze(100, [&] { SchreibeDateiSicher(pfad(), QByteArray(5000, 'n')); });
     } catch (const EAFehler& f) {
         meldung = f.Meldung();
     }
-    setrlimit(RLIMIT_FSIZE, &vorher);
-    std::signal(SIGXFSZ, altesSignal);
     qputenv("HOME", heim);
 
     QCOMPARE(meldung, QStringLiteral("Kapazität der Diskette/Festplatte erschöpft"));
