@@ -120,7 +120,9 @@ std::optional<Sicherungsdatei> SicherungOeffnen(int ordner, const QByteArray& na
         if (LiesAb(*s.fd, reinterpret_cast<char*>(&k), sizeof k, 0) != qint64(sizeof k)) return {};
         if (std::memcmp(k.kennung, Kennung, sizeof Kennung) != 0 || k.pfadlaenge > LaengsterPfad ||
             k.alteGroesse > GroessteFassung || k.neueGroesse > GroessteFassung ||
-            k.kopflaenge != kopflaenge(k.pfadlaenge, k.neueGroesse) ||
+            // Der Kopf kann Platz fuer eine groessere neue Fassung haben.
+            k.kopflaenge < kopflaenge(k.pfadlaenge, k.neueGroesse) ||
+            k.kopflaenge > kopflaenge(k.pfadlaenge, GroessteFassung) ||
             std::uint64_t(st.st_size) != k.kopflaenge + k.alteGroesse)
             return {};
         QByteArray rest(qsizetype(k.kopflaenge - sizeof k), Qt::Uninitialized);
@@ -179,42 +181,61 @@ Sicherung::~Sicherung() {
     ImHintergrundSchliessen(std::move(fd_), groesse_);
 }
 
-Sicherung Sicherung::Anlegen(const Privatordner& ordner, int platz, const Identitaet& datei,
-                             const QByteArray& echterPfad, const QByteArray& alt,
-                             const QByteArray& neu) {
+Sicherungsentwurf::Sicherungsentwurf(const Privatordner& ordner, const QByteArray& echterPfad,
+                                     qint64 groessteNeue)
+    : ordner_(ordner), echterPfad_(echterPfad),
+      kopflaenge_(kopflaenge(std::uint64_t(echterPfad.size()), std::uint64_t(groessteNeue))),
+      // Nur fuer den Benutzer, in einem Ordner nur fuer ihn: nie lesbarer als die Datei.
+      datei_(Zwischendatei::Anlegen(ordner.Ordner(), 0600)) {
+    Pruefe(::fchmod(datei_.Datei(), 0600) == 0);
+}
+
+void Sicherungsentwurf::AlteSchreiben(const QByteArray& alt) {
+    alt_ = &alt;
+    alteSumme_ = summeDerSummen(blocksummen(alt));
+    SchreibeAbUndStosseAn(datei_.Datei(), alt.constData(), alt.size(), qint64(kopflaenge_));
+}
+
+Sicherung Sicherungsentwurf::Fertigstellen(int platz, const Identitaet& datei,
+                                           const QByteArray& neu) {
+    const QByteArray& alt = *alt_;
     Sicherungskopf k{};
     std::memcpy(k.kennung, Kennung, sizeof Kennung);
     k.datei = datei;
     k.alteGroesse = std::uint64_t(alt.size());
     k.neueGroesse = std::uint64_t(neu.size());
-    k.alteSumme = summeDerSummen(blocksummen(alt));
+    k.alteSumme = alteSumme_;
     k.pid = std::uint64_t(::getpid());
     k.startzeit = startzeit(k.pid);
     const QByteArray id = bootId();
     std::memcpy(k.bootId, id.constData(), std::min<size_t>(size_t(id.size()), sizeof k.bootId));
-    k.pfadlaenge = std::uint64_t(echterPfad.size());
-    k.kopflaenge = kopflaenge(k.pfadlaenge, k.neueGroesse);
+    k.pfadlaenge = std::uint64_t(echterPfad_.size());
+    const std::uint64_t noetig = kopflaenge(k.pfadlaenge, k.neueGroesse);
+    if (noetig > kopflaenge_) {
+        // Die neue Fassung ist groesser als vorgesehen: die alten Bytes ruecken nach.
+        kopflaenge_ = noetig;
+        SchreibeAbUndStosseAn(datei_.Datei(), alt.constData(), alt.size(), qint64(kopflaenge_));
+        Pruefe(::ftruncate(datei_.Datei(), off_t(kopflaenge_ + k.alteGroesse)) == 0);
+    }
+    k.kopflaenge = kopflaenge_;
     const QList<std::uint64_t> neueSummen = blocksummen(neu);
     QByteArray kopf(reinterpret_cast<const char*>(&k), sizeof k);
-    kopf += echterPfad;
+    kopf += echterPfad_;
     kopf.append(reinterpret_cast<const char*>(neueSummen.constData()), neueSummen.size() * 8);
+    kopf.append(qsizetype(kopflaenge_) - kopf.size() - 8, '\0');
     const std::uint64_t kopfsumme = Pruefsumme(kopf.constData(), size_t(kopf.size()));
     kopf.append(reinterpret_cast<const char*>(&kopfsumme), 8);
 
-    // Nur fuer den Benutzer, in einem Ordner nur fuer ihn: nie lesbarer als die Datei.
-    Zwischendatei neueSicherung = Zwischendatei::Anlegen(ordner.Ordner(), 0600);
-    Pruefe(::fchmod(neueSicherung.Datei(), 0600) == 0);
-    SchreibeAb(neueSicherung.Datei(), kopf.constData(), kopf.size(), 0);
-    SchreibeAb(neueSicherung.Datei(), alt.constData(), alt.size(), kopf.size());
-    Sichern(neueSicherung.Datei());
+    SchreibeAb(datei_.Datei(), kopf.constData(), kopf.size(), 0);
+    Sichern(datei_.Datei());
     Speicherprobe::Schritt(Speicherschritt::SicherungGeschrieben);
     const QByteArray name = SicherungsName(datei, platz);
-    neueSicherung.Benennen(name);
-    OrdnerSichern(ordner.Ordner());
-    neueSicherung.Uebergeben();
+    datei_.Benennen(name);
+    OrdnerSichern(ordner_.Ordner());
+    datei_.Uebergeben();
     // Der Deskriptor der Zwischendatei haelt die Sperre: er geht mit.
-    return Sicherung(Kopie(ordner.Ordner()), Kopie(neueSicherung.Datei()), name,
-                     kopf.size() + alt.size());
+    return Sicherung(Kopie(ordner_.Ordner()), Kopie(datei_.Datei()), name,
+                     qint64(kopflaenge_ + k.alteGroesse));
 }
 
 void SicherungEntfernen(int ordner, const Sicherungsdatei& s) {

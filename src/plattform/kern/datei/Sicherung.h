@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Systemaufrufe.h"
+#include "Zwischendatei.h"
 
 #include <QByteArray>
 #include <QList>
@@ -61,21 +62,46 @@ bool AlteBytesStimmen(const Sicherungsdatei& s);
 // ohne Sperren).
 bool SchreiberLebt(const Sicherungskopf& kopf);
 
+class Sicherung;
+
+// Eine Sicherung im Entstehen, noch ohne Namen: die alten Bytes koennen schon
+// geschrieben werden, waehrend die neue Fassung noch entsteht. Der Platz fuer
+// den Kopf fasst die Pruefsummen einer neuen Fassung bis groessteNeue Bytes; was
+// er mehr fasst, bleibt Nullen (vom Kopf mitgeprueft).
+class Sicherungsentwurf {
+public:
+    // Legt die unbenannte Datei im Privatordner an; wirft Systemfehler.
+    Sicherungsentwurf(const Privatordner& ordner, const QByteArray& echterPfad,
+                      qint64 groessteNeue);
+    // Schreibt die alten Bytes hinter den Platz des Kopfes. Beruehrt nichts als
+    // diese Datei und alt: darf auf einem anderen Faden laufen.
+    void AlteSchreiben(const QByteArray& alt);
+    // Schreibt den Kopf fuer die neue Fassung (ist sie groesser als vorgesehen,
+    // mit den alten Bytes noch einmal dahinter), sichert sie und gibt ihr erst dann
+    // ihren Namen; wirft Systemfehler (EEXIST: der Platz ist inzwischen belegt).
+    Sicherung Fertigstellen(int platz, const Identitaet& datei, const QByteArray& neu);
+
+private:
+    const Privatordner& ordner_;
+    QByteArray echterPfad_;
+    std::uint64_t kopflaenge_;
+    Zwischendatei datei_;
+    const QByteArray* alt_ = nullptr;
+    std::uint64_t alteSumme_ = 0;
+};
+
 // Die eigene Sicherung eines laufenden Speicherns, gesperrt, solange es laeuft.
 // Der Destruktor entfernt sie, wenn die Datei wieder ganz ist (Erledigt); sonst
 // bleibt sie fuer das naechste Oeffnen liegen.
 class Sicherung {
 public:
-    // Legt sie vollstaendig und auf der Platte an, bevor sie ihren Namen bekommt;
-    // wirft Systemfehler (EEXIST: der Platz ist inzwischen belegt).
-    static Sicherung Anlegen(const Privatordner& ordner, int platz, const Identitaet& datei,
-                             const QByteArray& echterPfad, const QByteArray& alt,
-                             const QByteArray& neu);
     Sicherung(Sicherung&&) noexcept = default;
+    Sicherung& operator=(Sicherung&&) = delete;
     ~Sicherung();
     void Erledigt() { erledigt_ = true; }
 
 private:
+    friend class Sicherungsentwurf;
     Sicherung(Fd ordner, Fd fd, QByteArray name, qint64 groesse);
     Fd ordner_;
     Fd fd_;

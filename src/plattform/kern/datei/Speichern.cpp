@@ -11,12 +11,20 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
+// Ab dieser Groesse entsteht die neue Fassung, waehrend die alte gesichert wird:
+// darunter kostet der Faden mehr, als er spart.
+constexpr qint64 NebenherAb = qint64(1) << 20;
+
 // Die Wege eines Speicherns, einmal gewaehlt.
 enum class Weg {
     Anlegen,        // die Datei gibt es noch nicht: neu daneben, dann benannt
@@ -128,35 +136,99 @@ void anOrtSchreiben(int fd, const QByteArray& bytes, bool halb) {
             SchreibeAb(fd, bytes.constData() + a, k, a);
         }
         if (n == 0) break;
+        ::sync_file_range(fd, a, k, SYNC_FILE_RANGE_WRITE);
     }
     Pruefe(::ftruncate(fd, n) == 0);
     Sichern(fd);
 }
 
+// Fuehrt nebenher auf einem zweiten Faden aus, waehrend vorn hier laeuft, und
+// wartet auf beide; wirft den Fehler von vorn, sonst den von nebenher. Ohne
+// Faden nacheinander.
+void nebenherWaehrend(const std::function<void()>& nebenher, const std::function<void()>& vorn) {
+    std::exception_ptr fehler;
+    std::thread faden;
+    try {
+        faden = std::thread([&] {
+            try {
+                nebenher();
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        vorn();
+        nebenher();
+        return;
+    }
+    try {
+        vorn();
+    } catch (...) {
+        faden.join();
+        throw;
+    }
+    faden.join();
+    if (fehler) std::rethrow_exception(fehler);
+}
+
 // Fuer Dateien, deren Ordner keine neue Datei erlaubt, die einem anderen
 // gehoeren, deren Attribute sich nicht uebertragen lassen oder die mehrere Namen
 // haben. Die alte Fassung liegt in ihrer Sicherung auf der Platte, bis die neue
-// es tut; scheitert das Schreiben, wird sie sofort zurueckgeschrieben.
-void anOrtUndStelle(const Ziel& z, const QByteArray& inhalt) {
+// es tut; scheitert das Schreiben, wird sie sofort zurueckgeschrieben. Bei einer
+// grossen Datei entsteht die neue Fassung, waehrend die alte in ihre Sicherung
+// geschrieben wird.
+void anOrtUndStelle(const Ziel& z, const Erzeuger& inhalt) {
     Fd fd = OeffneIn(*z.ordner, z.name, O_RDWR | O_NOFOLLOW | O_NONBLOCK);
     Pruefe(fd.Offen());
-    QByteArray alt;
+    QByteArray alt, neu;
+    bool kodiert = false;
+    const auto kodieren = [&] {
+        // Die neue Fassung ist meist so gross wie die alte.
+        if (z.alt.st_size > 0 && z.alt.st_size < (qint64(1) << 40)) {
+            neu.reserve(qsizetype(z.alt.st_size));
+            GrosseSeiten(neu);
+        }
+        inhalt([&neu](const char* daten, qsizetype n) { neu.append(daten, n); });
+        kodiert = true;
+    };
     std::optional<Sicherung> sicherung;
     for (int runde = 0;; ++runde) {
         // Was ein abgebrochenes Speichern hinterliess, kommt zuerst zurueck; auf
         // ein laufendes wird gewartet.
         Nachsehen(*fd, false);
-        alt = LiesBisEnde(*fd);
-        Sicherungsversuch versuch = SicherungAnlegen(*fd, z.echterPfad, alt, inhalt);
-        if (!versuch.andererSchreibt) {
-            if (versuch.sicherung) sicherung.emplace(std::move(*versuch.sicherung));
+        Sicherungsplatz platz = SicherungsplatzSuchen(*fd);
+        if (!platz.andererSchreibt && !platz.ordner) {
+            // Ohne Sicherung: nur das Zurueckschreiben bei einem Fehler bleibt.
+            if (!kodiert) kodieren();
+            alt = LiesBisEnde(*fd);
             break;
+        }
+        if (!platz.andererSchreibt) {
+            if (!kodiert && z.alt.st_size < NebenherAb) kodieren();
+            // Entsteht die neue Fassung erst nebenher: sie wird selten um mehr als
+            // ein Achtel groesser.
+            const qint64 groessteNeue = kodiert ? neu.size() : z.alt.st_size / 8 * 9 + (1 << 20);
+            Sicherungsentwurf entwurf(*platz.ordner, z.echterPfad, groessteNeue);
+            const auto alteSichern = [&] {
+                alt = LiesBisEnde(*fd);
+                entwurf.AlteSchreiben(alt);
+            };
+            if (kodiert)
+                alteSichern();
+            else
+                nebenherWaehrend(alteSichern, kodieren);
+            try {
+                sicherung.emplace(entwurf.Fertigstellen(platz.platz, platz.datei, neu));
+                break;
+            } catch (const Systemfehler& f) {
+                if (f.err != EEXIST) throw; // sonst kam ein anderes Speichern zuvor
+            }
         }
         if (runde == 100) WirfSystemfehler(EBUSY);
     }
     Speicherprobe::Schritt(Speicherschritt::SicherungAngelegt);
     try {
-        anOrtSchreiben(*fd, inhalt, true);
+        anOrtSchreiben(*fd, neu, true);
     } catch (const Systemfehler&) {
         try {
             anOrtSchreiben(*fd, alt, false); // passte vorher hinein, passt also wieder
@@ -181,17 +253,9 @@ void speichern(const QByteArray& pfad, const Erzeuger& inhalt) {
         ersetzen(z, *neu, inhalt);
         ImHintergrundSchliessen(std::move(alteFassung), z.alt.st_size);
         break;
-    case Weg::AnOrtUndStelle: {
-        // Die neue Fassung ist meist so gross wie die alte.
-        QByteArray bytes;
-        if (z.alt.st_size > 0 && z.alt.st_size < (qint64(1) << 40)) {
-            bytes.reserve(qsizetype(z.alt.st_size));
-            GrosseSeiten(bytes);
-        }
-        inhalt([&bytes](const char* daten, qsizetype n) { bytes.append(daten, n); });
-        anOrtUndStelle(z, bytes);
+    case Weg::AnOrtUndStelle:
+        anOrtUndStelle(z, inhalt);
         break;
-    }
     }
     ZwischendateienAufraeumen(*z.ordner);
     SicherungenAufraeumen();

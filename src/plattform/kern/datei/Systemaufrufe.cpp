@@ -86,6 +86,15 @@ void SchreibeAb(int fd, const char* daten, qint64 n, qint64 pos) {
     }
 }
 
+void SchreibeAbUndStosseAn(int fd, const char* daten, qint64 n, qint64 pos) {
+    constexpr qint64 Stueck = 4 << 20;
+    for (qint64 a = 0; a < n; a += Stueck) {
+        const qint64 k = std::min(Stueck, n - a);
+        SchreibeAb(fd, daten + a, k, pos + a);
+        ::sync_file_range(fd, pos + a, k, SYNC_FILE_RANGE_WRITE);
+    }
+}
+
 qint64 LiesAb(int fd, char* ziel, qint64 n, qint64 pos) {
     qint64 gelesen = 0;
     while (gelesen < n) {

@@ -53,6 +53,9 @@ QList<QByteArray> Eintraege(int ordner, bool (*passt)(const QByteArray& name));
 
 // Schreibt alles ab der Stelle pos (pwrite).
 void SchreibeAb(int fd, const char* daten, qint64 n, qint64 pos);
+// Ebenso, und stoesst das Zurueckschreiben jedes Stuecks gleich an: das Sichern
+// danach wartet nur noch auf den Rest.
+void SchreibeAbUndStosseAn(int fd, const char* daten, qint64 n, qint64 pos);
 // Liest bis zu n Bytes ab pos; weniger nur am Dateiende.
 qint64 LiesAb(int fd, char* ziel, qint64 n, qint64 pos);
 // Liest ab der Stelle pos bis zum Ende.

@@ -148,27 +148,27 @@ std::optional<AlteFassung> Nachsehen(int ziel, bool beimLesen) {
     return {};
 }
 
-Sicherungsversuch SicherungAnlegen(int ziel, const QByteArray& echterPfad, const QByteArray& alt,
-                                   const QByteArray& neu) {
+Sicherungsplatz SicherungsplatzSuchen(int ziel) {
+    Sicherungsplatz p;
     std::optional<Privatordner> ordner = Privatordner::ZumSchreiben();
-    if (!ordner) return {};
-    const Identitaet id = IdentitaetVon(ziel);
+    if (!ordner) return p;
+    p.datei = IdentitaetVon(ziel);
     for (int platz = 0; platz < Sicherungsplaetze; ++platz) {
-        const QByteArray name = SicherungsName(id, platz);
+        const QByteArray name = SicherungsName(p.datei, platz);
         struct stat st {};
         if (::fstatat(ordner->Ordner(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             const std::optional<Sicherungsdatei> s = SicherungOeffnen(ordner->Ordner(), name);
-            if (s && s->kopf.datei == id) return {{}, true};
+            if (s && s->kopf.datei == p.datei) {
+                p.andererSchreibt = true;
+                return p;
+            }
             continue; // etwas anderes liegt dort: es bleibt, wie es ist
         }
-        try {
-            return {Sicherung::Anlegen(*ordner, platz, id, echterPfad, alt, neu), false};
-        } catch (const Systemfehler& f) {
-            if (f.err != EEXIST) throw;
-            return {{}, true}; // ein anderes Speichern kam zuvor
-        }
+        p.ordner = std::move(ordner);
+        p.platz = platz;
+        return p;
     }
-    return {};
+    return p;
 }
 
 void SicherungenAufraeumen() {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Privatordner.h"
 #include "Sicherung.h"
 #include "Systemaufrufe.h"
 
 #include <QByteArray>
 #include <optional>
-
-class Privatordner;
 
 // Die alte Fassung einer Datei, aus ihrer Sicherung zu lesen: der Deskriptor
 // steht auf ihrem ersten Byte.
@@ -24,17 +23,18 @@ struct AlteFassung {
 // - sonst: auf ein laufendes Speichern wird begrenzt gewartet (dann EBUSY).
 std::optional<AlteFassung> Nachsehen(int ziel, bool beimLesen);
 
-// Legt die Sicherung fuer ein Speichern an Ort und Stelle an (nach Nachsehen),
-// im ersten Privatordner, der sich anlegen laesst, am ersten freien Platz.
-// Ohne Sicherung: wo es keinen Privatordner oder keinen freien Platz gibt, oder
-// wo ein anderes Speichern derselben Datei gerade begonnen hat (andererSchreibt:
-// dann nach Nachsehen von vorn).
-struct Sicherungsversuch {
-    std::optional<Sicherung> sicherung;
+// Wo die Sicherung fuer ein Speichern an Ort und Stelle hin soll (nach
+// Nachsehen): in den ersten Privatordner, der sich anlegen laesst, an den ersten
+// freien Platz. Ohne ordner keine Sicherung: wo es keinen Privatordner oder keinen
+// freien Platz gibt. andererSchreibt: ein anderes Speichern derselben Datei hat
+// gerade begonnen (dann nach Nachsehen von vorn).
+struct Sicherungsplatz {
+    std::optional<Privatordner> ordner;
+    Identitaet datei;
+    int platz = -1;
     bool andererSchreibt = false;
 };
-Sicherungsversuch SicherungAnlegen(int ziel, const QByteArray& echterPfad, const QByteArray& alt,
-                                   const QByteArray& neu);
+Sicherungsplatz SicherungsplatzSuchen(int ziel);
 
 // Entfernt aus den Privatordnern, was nachweislich von diesem Programm stammt und
 // zu nichts mehr gehoert: Zwischendateien abgebrochener Speichervorgaenge und

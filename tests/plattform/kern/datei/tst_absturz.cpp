@@ -141,12 +141,16 @@ void TstAbsturz::abbruchAnJedemSchritt_data() {
     QTest::addColumn<QString>("weg");
     QTest::addColumn<int>("schritt");
     QTest::addColumn<int>("datei"); // 0 Lektion, 1 Einstellungen
+    QTest::addColumn<int>("alt");   // Eintraege der Lektion vorher und nachher
+    QTest::addColumn<int>("neu");
     using S = Speicherschritt;
     const QList<S> anOrt{S::SicherungGeschrieben, S::SicherungAngelegt, S::HalbGeschrieben,
                          S::Geschrieben};
     const struct {
         const char* weg;
         QList<S> schritte;
+        int alt = 5000, neu = 6000;
+        bool auchEinstellungen = true;
     } wege[] = {
         {"unbenannt", {S::Angelegt, S::Geschrieben, S::Benannt, S::Umbenannt}},
         {"benannt", {S::Angelegt, S::Geschrieben, S::Benannt, S::Umbenannt}},
@@ -154,23 +158,30 @@ void TstAbsturz::abbruchAnJedemSchritt_data() {
         {"anOrtOrdnerGesperrt", anOrt},
         {"anOrtBenannt", anOrt},
         {"anOrtOhneSperren", anOrt},
+        // Eine grosse Lektion: ihre alte Fassung wird gesichert, waehrend die neue
+        // entsteht, hinter einem Kopf mit Platz fuer eine etwas groessere neue;
+        // waechst sie darueber hinaus, ruecken die alten Bytes nach.
+        {"anOrtGross", anOrt, 30000, 32000, false},
+        {"anOrtGrossGewachsen", anOrt, 30000, 70000, false},
     };
     const char* namen[] = {
         "Angelegt",        "Geschrieben",         "Benannt", "Umbenannt", "SicherungAngelegt",
         "HalbGeschrieben", "SicherungGeschrieben"};
     for (const auto& w : wege)
         for (S s : w.schritte)
-            for (int datei = 0; datei < 2; ++datei)
+            for (int datei = 0; datei < (w.auchEinstellungen ? 2 : 1); ++datei)
                 QTest::addRow("%s %s %s", w.weg, namen[int(s)],
                               datei == 0 ? "Lektion" : "Einstellungen")
-                    << QString(w.weg) << int(s) << datei;
+                    << QString(w.weg) << int(s) << datei << w.alt << w.neu;
 }
 
 void TstAbsturz::abbruchAnJedemSchritt() {
     QFETCH(QString, weg);
     QFETCH(int, schritt);
     QFETCH(int, datei);
-    const QByteArray fassungen[2] = {fassung(0, 5000), fassung(1, 6000)};
+    QFETCH(int, alt);
+    QFETCH(int, neu);
+    const QByteArray fassungen[2] = {fassung(0, alt), fassung(1, neu)};
     // Der Ordner: fuer "nobody" begehbar; auf dem Weg "anOrtOrdnerGesperrt" darf
     // der Speichernde darin keine Datei anlegen.
     QFile::setPermissions(tmp->path(), QFileDevice::Permissions(0x7711));

@@ -222,40 +222,79 @@ void TstSpeichern::vorgabelisteDesOrdnersKommtNichtHinzu() {
 void TstSpeichern::gescheitertesSchreibenBehaeltAltes_data() {
     QTest::addColumn<QStringList>("namen");
     QTest::addColumn<bool>("ohnePrivatordner");
-    QTest::newRow("eine Datei: neue Fassung daneben") << QStringList{"l.lek"} << false;
-    QTest::newRow("harter Verweis: an Ort und Stelle") << QStringList{"l.lek", "zwei.lek"} << false;
-    // Ohne Heim und Laufzeitordner haelt das Programm die alte Fassung im Speicher.
-    QTest::newRow("harter Verweis, kein Privatordner") << QStringList{"l.lek", "zwei.lek"} << true;
+    QTest::addColumn<int>("alteGroesse");
+    QTest::addColumn<bool>("erzeugenScheitert"); // sonst das Schreiben (volle Platte)
+    const QStringList eine{"l.lek"}, zwei{"l.lek", "zwei.lek"};
+    for (bool erzeugen : {false, true}) {
+        const char* was = erzeugen ? "Erzeugen scheitert" : "volle Platte";
+        QTest::addRow("%s, eine Datei: neue Fassung daneben", was)
+            << eine << false << 20 << erzeugen;
+        QTest::addRow("%s, harter Verweis: an Ort und Stelle", was)
+            << zwei << false << 20 << erzeugen;
+        // Ohne Heim und Laufzeitordner haelt das Programm die alte Fassung im Speicher.
+        QTest::addRow("%s, harter Verweis, kein Privatordner", was)
+            << zwei << true << 20 << erzeugen;
+        // Eine grosse alte Fassung wird gesichert, waehrend die neue entsteht; ihre
+        // Sicherung scheitert hinter dem Kopf, die neue Fassung passte.
+        QTest::addRow("%s, harter Verweis, grosse alte Fassung", was)
+            << zwei << false << (2 << 20) << erzeugen;
+    }
 }
 
 void TstSpeichern::gescheitertesSchreibenBehaeltAltes() {
     QFETCH(QStringList, namen);
     QFETCH(bool, ohnePrivatordner);
+    QFETCH(int, alteGroesse);
+    QFETCH(bool, erzeugenScheitert);
     const QByteArray heim = qgetenv("HOME");
     if (ohnePrivatordner) {
         qputenv("HOME", "/nonexistent");
         qunsetenv("XDG_STATE_HOME");
         qunsetenv("XDG_RUNTIME_DIR");
     }
-    const QByteArray alt("Alt\r\nbleibt^^^^^^^\r\n");
+    QByteArray alt("Alt\r\n");
+    while (alt.size() < alteGroesse)
+        alt += "bleibt " + QByteArray::number(alt.size()) + "^^^^^^^\r\n";
     DateiSchreiben(pfad(), alt);
     for (const QString& n : namen.mid(1))
         QCOMPARE(
             ::link(QFile::encodeName(pfad()).constData(), QFile::encodeName(pfad(n)).constData()),
             0);
-    // Der Prozess darf nur 100 Bytes je Datei schreiben.
+    struct Abbruch {};
     QString meldung;
+    bool abgebrochen = false;
     try {
-        MitGroessengrenze(100, [&] { SchreibeDateiSicher(pfad(), QByteArray(5000, 'n')); });
+        if (erzeugenScheitert) {
+            // Das Erzeugen bricht ab, nachdem es schon viel geliefert hat.
+            SchreibeDateiSicher(pfad(), [](const std::function<void(const char*, qsizetype)>& s) {
+                const QByteArray stueck(4096, 'n');
+                for (int i = 0; i < 1024; ++i)
+                    s(stueck.constData(), stueck.size());
+                throw Abbruch{};
+            });
+        } else {
+            // Der Prozess darf nur so viele Bytes je Datei schreiben: weniger als
+            // die neue Fassung, oder bei einer grossen alten Fassung weniger als ihre
+            // Sicherung.
+            const int grenze = alteGroesse > (1 << 20) ? 64 << 10 : 100;
+            MitGroessengrenze(grenze, [&] { SchreibeDateiSicher(pfad(), QByteArray(5000, 'n')); });
+        }
     } catch (const EAFehler& f) {
         meldung = f.Meldung();
+    } catch (const Abbruch&) {
+        abgebrochen = true;
     }
     qputenv("HOME", heim);
 
-    QCOMPARE(meldung, QStringLiteral("Kapazität der Diskette/Festplatte erschöpft"));
+    if (erzeugenScheitert)
+        QVERIFY(abgebrochen);
+    else
+        QCOMPARE(meldung, QStringLiteral("Kapazität der Diskette/Festplatte erschöpft"));
     for (const QString& n : namen)
         QCOMPARE(DateiInhalt(pfad(n)), alt);
     QCOMPARE(imOrdner(), namen);
+    QCOMPARE(QDir(tmp->filePath("zustand/paukaro")).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TstSpeichern::ohneRechtAmOrdner_data() {
