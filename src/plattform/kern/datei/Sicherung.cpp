@@ -196,14 +196,27 @@ void Sicherungsentwurf::AlteSchreiben(const QByteArray& alt) {
     SchreibeAbUndStosseAn(datei_.Datei(), alt.constData(), alt.size(), qint64(kopflaenge_));
 }
 
-Sicherung Sicherungsentwurf::Fertigstellen(int platz, const Identitaet& datei,
-                                           const QByteArray& neu) {
+void Blocksummen::Bis(const QByteArray& bytes) {
+    for (; fertig_ + Blockgroesse <= bytes.size(); fertig_ += Blockgroesse)
+        summen_ << Pruefsumme(bytes.constData() + fertig_, size_t(Blockgroesse));
+}
+
+QList<std::uint64_t> Blocksummen::Ende(const QByteArray& bytes) {
+    Bis(bytes);
+    if (fertig_ < bytes.size())
+        summen_ << Pruefsumme(bytes.constData() + fertig_, size_t(bytes.size() - fertig_));
+    fertig_ = bytes.size();
+    return summen_;
+}
+
+Sicherung Sicherungsentwurf::Fertigstellen(int platz, const Identitaet& datei, qint64 neueGroesse,
+                                           const QList<std::uint64_t>& neueSummen) {
     const QByteArray& alt = *alt_;
     Sicherungskopf k{};
     std::memcpy(k.kennung, Kennung, sizeof Kennung);
     k.datei = datei;
     k.alteGroesse = std::uint64_t(alt.size());
-    k.neueGroesse = std::uint64_t(neu.size());
+    k.neueGroesse = std::uint64_t(neueGroesse);
     k.alteSumme = alteSumme_;
     k.pid = std::uint64_t(::getpid());
     k.startzeit = startzeit(k.pid);
@@ -218,7 +231,6 @@ Sicherung Sicherungsentwurf::Fertigstellen(int platz, const Identitaet& datei,
         Pruefe(::ftruncate(datei_.Datei(), off_t(kopflaenge_ + k.alteGroesse)) == 0);
     }
     k.kopflaenge = kopflaenge_;
-    const QList<std::uint64_t> neueSummen = blocksummen(neu);
     QByteArray kopf(reinterpret_cast<const char*>(&k), sizeof k);
     kopf += echterPfad_;
     kopf.append(reinterpret_cast<const char*>(neueSummen.constData()), neueSummen.size() * 8);

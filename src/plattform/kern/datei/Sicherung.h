@@ -64,6 +64,18 @@ bool SchreiberLebt(const Sicherungskopf& kopf);
 
 class Sicherung;
 
+// Die Pruefsummen je Block einer Fassung, die nach und nach entsteht: Bis nimmt
+// jeden vollen Block bis zum Ende von bytes, Ende auch den letzten angefangenen.
+class Blocksummen {
+public:
+    void Bis(const QByteArray& bytes);
+    QList<std::uint64_t> Ende(const QByteArray& bytes);
+
+private:
+    QList<std::uint64_t> summen_;
+    qint64 fertig_ = 0;
+};
+
 // Eine Sicherung im Entstehen, noch ohne Namen: die alten Bytes koennen schon
 // geschrieben werden, waehrend die neue Fassung noch entsteht. Der Platz fuer
 // den Kopf fasst die Pruefsummen einer neuen Fassung bis groessteNeue Bytes; was
@@ -76,10 +88,12 @@ public:
     // Schreibt die alten Bytes hinter den Platz des Kopfes. Beruehrt nichts als
     // diese Datei und alt: darf auf einem anderen Faden laufen.
     void AlteSchreiben(const QByteArray& alt);
-    // Schreibt den Kopf fuer die neue Fassung (ist sie groesser als vorgesehen,
-    // mit den alten Bytes noch einmal dahinter), sichert sie und gibt ihr erst dann
-    // ihren Namen; wirft Systemfehler (EEXIST: der Platz ist inzwischen belegt).
-    Sicherung Fertigstellen(int platz, const Identitaet& datei, const QByteArray& neu);
+    // Schreibt den Kopf fuer die neue Fassung mit ihren Blocksummen (ist sie
+    // groesser als vorgesehen, mit den alten Bytes noch einmal dahinter), sichert
+    // sie und gibt ihr erst dann ihren Namen; wirft Systemfehler (EEXIST: der
+    // Platz ist inzwischen belegt).
+    Sicherung Fertigstellen(int platz, const Identitaet& datei, qint64 neueGroesse,
+                            const QList<std::uint64_t>& neueSummen);
 
 private:
     const Privatordner& ordner_;

@@ -181,6 +181,7 @@ void anOrtUndStelle(const Ziel& z, const Erzeuger& inhalt) {
     Fd fd = OeffneIn(*z.ordner, z.name, O_RDWR | O_NOFOLLOW | O_NONBLOCK);
     Pruefe(fd.Offen());
     QByteArray alt, neu;
+    QList<std::uint64_t> neueSummen;
     bool kodiert = false;
     const auto kodieren = [&] {
         // Die neue Fassung ist meist so gross wie die alte.
@@ -188,7 +189,14 @@ void anOrtUndStelle(const Ziel& z, const Erzeuger& inhalt) {
             neu.reserve(qsizetype(z.alt.st_size));
             GrosseSeiten(neu);
         }
-        inhalt([&neu](const char* daten, qsizetype n) { neu.append(daten, n); });
+        // Ihre Blocksummen entstehen mit ihr (beim Schreiben einer grossen
+        // Lektion auf deren schreibendem Faden).
+        Blocksummen summen;
+        inhalt([&](const char* daten, qsizetype n) {
+            neu.append(daten, n);
+            summen.Bis(neu);
+        });
+        neueSummen = summen.Ende(neu);
         kodiert = true;
     };
     std::optional<Sicherung> sicherung;
@@ -218,7 +226,8 @@ void anOrtUndStelle(const Ziel& z, const Erzeuger& inhalt) {
             else
                 nebenherWaehrend(alteSichern, kodieren);
             try {
-                sicherung.emplace(entwurf.Fertigstellen(platz.platz, platz.datei, neu));
+                sicherung.emplace(
+                    entwurf.Fertigstellen(platz.platz, platz.datei, neu.size(), neueSummen));
                 break;
             } catch (const Systemfehler& f) {
                 if (f.err != EEXIST) throw; // sonst kam ein anderes Speichern zuvor
