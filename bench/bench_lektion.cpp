@@ -5,6 +5,9 @@
 //   fsync) und zum nackten sicheren Ersetzen mit denselben Bytes (unbenannte
 //   neue Datei, write, fdatasync, benennen, umbenennen, Ordner sichern: das
 //   Verfahren, ohne Pruefungen, ohne Kodieren);
+// - an Ort und Stelle im Verhaeltnis zum Speichern und zum nackten Schreiben
+//   an Ort und Stelle (alte Fassung in eine Sicherung, gesichert, neue Bytes in
+//   die Datei, gesichert);
 // - der Speicher, den die gelesene Lektion belegt, neben der Dateigroesse.
 #include "Messhilfen.h"
 #include "Messlektion.h"
@@ -49,6 +52,33 @@ void nacktErsetzen(const QString& pfad, const QByteArray& bytes) {
     ::fsync(ordner);
     ::close(fd);
     ::close(ordner);
+}
+
+// An Ort und Stelle, nackt: die alte Fassung gelesen, in eine neue Sicherung
+// geschrieben und gesichert, dann die neuen Bytes in die Datei, gesichert, und
+// die Sicherung entfernt; ohne Pruefungen, ohne Kodieren, ein Schritt nach dem
+// anderen.
+void nacktAnOrt(const QString& pfad, const QString& sicherungsordner, const QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDWR | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    QByteArray alt(qsizetype(st.st_size), Qt::Uninitialized);
+    if (::pread(fd, alt.data(), size_t(alt.size()), 0) != st.st_size) return;
+    const int ordner =
+        ::open(QFile::encodeName(sicherungsordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int sicherung = ::openat(ordner, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    allesSchreiben(sicherung, alt);
+    ::fdatasync(sicherung);
+    const QByteArray quelle = "/proc/self/fd/" + QByteArray::number(sicherung);
+    ::linkat(AT_FDCWD, quelle.constData(), ordner, "nackt.sicherung", AT_SYMLINK_FOLLOW);
+    ::fsync(ordner);
+    if (::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != bytes.size()) return;
+    ::ftruncate(fd, bytes.size());
+    ::fdatasync(fd);
+    ::unlinkat(ordner, "nackt.sicherung", 0);
+    ::close(sicherung);
+    ::close(ordner);
+    ::close(fd);
 }
 
 // Die Grundlinie: die Bytes der Datei in einen Puffer.
@@ -120,9 +150,13 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     const QString anOrt = pfad + QStringLiteral(".anort");
     blossSchreiben(anOrt, bytes);
     ::link(QFile::encodeName(anOrt).constData(), QFile::encodeName(anOrt + ".zwei").constData());
+    const QString sicherungsordner = QFileInfo(pfad).absolutePath();
     double schreibenBasis = 1e300, schreiben = 1e300, kodieren = 1e300, anOrtSchreiben = 1e300,
-           nackt = 1e300;
-    for (int runde = 0; runde < 4; ++runde) {
+           nackt = 1e300, anOrtNackt = 1e300;
+    // Das beste von einigen Malen; kleine Lektionen oefter (ihre Zeiten streuen
+    // mehr, und sie kosten wenig).
+    const int runden = anzahl <= 10000 ? 25 : anzahl <= 100000 ? 10 : 4;
+    for (int runde = 0; runde < runden; ++runde) {
         schreibenBasis = std::min(schreibenBasis, ms([&] { blossSchreiben(ziel, bytes); }));
         nackt = std::min(nackt, ms([&] { nacktErsetzen(ziel, bytes); }));
         kodieren = std::min(kodieren, ms([&] {
@@ -132,6 +166,7 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
         schreiben =
             std::min(schreiben,
                      ms([&] { LektionSchreiben(ziel, QStringLiteral("Bench"), *quelle.spalten); }));
+        anOrtNackt = std::min(anOrtNackt, ms([&] { nacktAnOrt(anOrt, sicherungsordner, bytes); }));
         anOrtSchreiben = std::min(
             anOrtSchreiben,
             ms([&] { LektionSchreiben(anOrt, QStringLiteral("Bench"), *quelle.spalten); }));
@@ -143,12 +178,15 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     std::printf("          Bytes schreiben %8.2f ms | Lektion schreiben %8.2f ms (%.2fx), allein "
                 "kodieren (in eine leere Senke) %8.2f ms\n",
                 schreibenBasis, schreiben, schreiben / schreibenBasis, kodieren);
-    std::printf("          nacktes sicheres Ersetzen %8.2f ms (%.2fx das blosse Schreiben) | "
-                "Lektion schreiben %.2fx davon\n",
-                nackt, nackt / schreibenBasis, schreiben / nackt);
+    std::printf("          nacktes sicheres Ersetzen %8.2f ms (%.2fx das blosse Schreiben; mit "
+                "dem Kodieren zusammen %.2fx) | Lektion schreiben %.2fx davon\n",
+                nackt, nackt / schreibenBasis, (nackt + kodieren) / schreibenBasis,
+                schreiben / nackt);
     std::printf("          an Ort und Stelle %8.2f ms (%.2fx das Speichern, %.2fx das blosse "
-                "Schreiben)\n",
-                anOrtSchreiben, anOrtSchreiben / schreiben, anOrtSchreiben / schreibenBasis);
+                "Schreiben) | nackt an Ort und Stelle %8.2f ms (%.2fx das Speichern), "
+                "Lektion %.2fx davon\n",
+                anOrtSchreiben, anOrtSchreiben / schreiben, anOrtSchreiben / schreibenBasis,
+                anOrtNackt, anOrtNackt / schreiben, anOrtSchreiben / anOrtNackt);
     return 0;
 }
 } // namespace
