@@ -100,7 +100,12 @@ void TstAbsturz::zufaelligerAbbruch() {
         ::kill(kind, SIGKILL);
         int st = 0;
         ::waitpid(kind, &st, 0);
-        if (WIFSIGNALED(st)) ++getroffen;
+        if (WIFSIGNALED(st))
+            ++getroffen;
+        else
+            // Fertig, bevor der Abbruch kam: die Probe oben lief langsamer (eine
+            // Last beim Messen), die Wartezeiten werden kuerzer.
+            dauer = std::max<qint64>(dauer * 3 / 4, 1000);
         const QByteArray inhalt = DateiInhalt(lektion);
         QVERIFY2(inhalt == fassungen[0] || inhalt == fassungen[1],
                  qPrintable(QStringLiteral("Runde %1: %2 Bytes").arg(runde).arg(inhalt.size())));
