@@ -98,7 +98,7 @@ Weg wegWaehlen(const Ziel& z, std::optional<Zwischendatei>& neu, Fd& alteFassung
 void ersetzen(const Ziel& z, Zwischendatei& neu, const Erzeuger& inhalt) {
     // Was geschrieben ist, geht schon waehrend des Erzeugens auf die Platte: das
     // Sichern am Ende wartet dann nur noch auf den Rest.
-    constexpr qint64 Zurueckschreiben = 4 << 20;
+    constexpr qint64 Zurueckschreiben = 1 << 20;
     qint64 ort = 0, angestossen = 0;
     inhalt([&](const char* daten, qsizetype n) {
         SchreibeAb(neu.Datei(), daten, n, ort);
