@@ -156,20 +156,28 @@ int eineGroesse(int anzahl, const QString& pfad, bool nurSpeicher) {
     // Das beste von einigen Malen; kleine Lektionen oefter (ihre Zeiten streuen
     // mehr, und sie kosten wenig).
     const int runden = anzahl <= 10000 ? 25 : anzahl <= 100000 ? 10 : 4;
+    // Jedes Schreiben beginnt auf einer ruhigen Platte: was das vorige
+    // hinterliess (zurueckzuschreibende Seiten, freigegebene Bloecke), geht nicht
+    // auf die Rechnung des naechsten.
+    const auto ruhig = [](const std::function<void()>& f) {
+        ::sync();
+        return ms(f);
+    };
     for (int runde = 0; runde < runden; ++runde) {
-        schreibenBasis = std::min(schreibenBasis, ms([&] { blossSchreiben(ziel, bytes); }));
-        nackt = std::min(nackt, ms([&] { nacktErsetzen(ziel, bytes); }));
+        schreibenBasis = std::min(schreibenBasis, ruhig([&] { blossSchreiben(ziel, bytes); }));
+        nackt = std::min(nackt, ruhig([&] { nacktErsetzen(ziel, bytes); }));
         kodieren = std::min(kodieren, ms([&] {
                                 LektionStreamen(QStringLiteral("Bench"), *quelle.spalten,
                                                 [](const char*, qsizetype) {});
                             }));
-        schreiben =
-            std::min(schreiben,
-                     ms([&] { LektionSchreiben(ziel, QStringLiteral("Bench"), *quelle.spalten); }));
-        anOrtNackt = std::min(anOrtNackt, ms([&] { nacktAnOrt(anOrt, sicherungsordner, bytes); }));
+        schreiben = std::min(schreiben, ruhig([&] {
+                                 LektionSchreiben(ziel, QStringLiteral("Bench"), *quelle.spalten);
+                             }));
+        anOrtNackt =
+            std::min(anOrtNackt, ruhig([&] { nacktAnOrt(anOrt, sicherungsordner, bytes); }));
         anOrtSchreiben = std::min(
             anOrtSchreiben,
-            ms([&] { LektionSchreiben(anOrt, QStringLiteral("Bench"), *quelle.spalten); }));
+            ruhig([&] { LektionSchreiben(anOrt, QStringLiteral("Bench"), *quelle.spalten); }));
     }
     std::printf("%8d Eintraege: Datei lesen %8.2f ms | in die Spalten %8.2f ms (%.2fx, %.3f "
                 "us/Eintrag) | erstes Mal: %8.2f ms gegen %8.2f ms (%.2fx)\n",
