@@ -19,6 +19,7 @@ private slots:
     void nachDemAbbruchGeaendert_data();
     void nachDemAbbruchGeaendert();
     void zweiBenutzerEinerEinstellungsdatei();
+    void zweiSpeichernZugleich_data();
     void zweiSpeichernZugleich();
     void wartenderLegtNichtsZurueck();
 
@@ -175,10 +176,24 @@ void TstWiederherstellen::zweiBenutzerEinerEinstellungsdatei() {
 
 // Zwei Speichern derselben Datei an Ort und Stelle zugleich: das zweite wartet
 // auf das erste, beide gelingen, die Datei ist eine ganze Fassung.
+void TstWiederherstellen::zweiSpeichernZugleich_data() {
+    QTest::addColumn<QByteArray>("alt");
+    QTest::addColumn<QByteArray>("eins");
+    QTest::addColumn<QByteArray>("zwei");
+    QTest::newRow("klein") << Alt << Neu << "Zwei\r\n" + QByteArray(200000, 'z') + "\r\n";
+    // Ab 1 MiB wird die alte Fassung gesichert, waehrend die neue entsteht.
+    QTest::newRow("gross") << "Alt\r\n" + QByteArray(1500000, 'a') + "\r\n"
+                           << "Neu\r\n" + QByteArray(1200000, 'n') + "\r\n"
+                           << "Zwei\r\n" + QByteArray(2200000, 'z') + "\r\n";
+}
+
 void TstWiederherstellen::zweiSpeichernZugleich() {
-    DateiSchreiben(u.pfad(), Alt);
+    QFETCH(QByteArray, alt);
+    QFETCH(QByteArray, eins);
+    QFETCH(QByteArray, zwei);
+    DateiSchreiben(u.pfad(), alt);
     QCOMPARE(::link(pf(u.pfad()).constData(), pf(u.pfad("zwei.lek")).constData()), 0);
-    const QByteArray fassungen[2] = {Neu, "Zwei\r\n" + QByteArray(200000, 'z') + "\r\n"};
+    const QByteArray fassungen[2] = {eins, zwei};
     int gescheitert = 0;
     for (int runde = 0; runde < 30; ++runde) {
         pid_t kinder[2];
