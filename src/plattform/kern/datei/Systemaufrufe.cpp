@@ -144,7 +144,9 @@ QByteArray LiesBisEnde(int fd, qint64 pos) {
 }
 
 void ImHintergrundSchliessen(Fd fd, qint64 groesse) {
-    constexpr qint64 ImHintergrundAb = qint64(8) << 20;
+    // Das Freigeben kostet etwa 1 us je Block einer Datei, die schon auf der
+    // Platte lag; ein Faden etwa 40 us.
+    constexpr qint64 ImHintergrundAb = qint64(256) << 10;
     if (groesse < ImHintergrundAb) return;
     try {
         std::thread([f = std::move(fd)]() mutable { f.Schliessen(); }).detach();

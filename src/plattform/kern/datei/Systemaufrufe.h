@@ -63,8 +63,9 @@ QByteArray LiesBisEnde(int fd, qint64 pos = 0);
 void Sichern(int fd);
 // Schliesst den letzten Verweis auf eine grosse Datei, die keinen Namen mehr hat
 // (ersetzt oder entfernt), in einem Hintergrundfaden: dabei gibt der Kern ihre
-// Bloecke und Seiten frei (bei 60 MB gut 15 ms), und darauf muss niemand warten.
-// Endet das Programm vorher, tut der Kern es beim Beenden. Kleine gleich hier.
+// Bloecke und Seiten frei (bei 60 MB gut 15 ms, bei 600 KB noch 0,14 ms), und
+// darauf muss niemand warten. Endet das Programm vorher, tut der Kern es beim
+// Beenden. Kleine (unter 256 KiB) gleich hier.
 void ImHintergrundSchliessen(Fd fd, qint64 groesse);
 // Macht neue oder entfernte Namen im Ordner absturzfest (ohne Fehlermeldung:
 // die Daten selbst sind dann schon sicher).

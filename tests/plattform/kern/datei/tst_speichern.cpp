@@ -368,7 +368,8 @@ void TstSpeichern::ohneRechtAmOrdner() {
 void TstSpeichern::ersetztGanzeDatei_data() {
     QTest::addColumn<int>("alteGroesse");
     QTest::newRow("klein") << 5000;
-    // Eine grosse alte Fassung gibt ein Hintergrundfaden frei.
+    // Eine alte Fassung ab 256 KiB gibt ein Hintergrundfaden frei.
+    QTest::newRow("mittel") << (600 << 10);
     QTest::newRow("gross") << (9 << 20);
 }
 
