@@ -33,9 +33,13 @@ std::uint64_t kopflaenge(std::uint64_t pfadlaenge, std::uint64_t neueGroesse) {
     return sizeof(Sicherungskopf) + pfadlaenge + 8 * bloecke(neueGroesse) + 8;
 }
 
-QByteArray bootId() {
-    QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+// Gilt, solange der Prozess laeuft: einmal gelesen.
+const QByteArray& bootId() {
+    static const QByteArray id = [] {
+        QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+    }();
+    return id;
 }
 
 // Startzeit eines Prozesses seit dem Systemstart (Feld 22 von /proc/PID/stat);
@@ -46,6 +50,16 @@ std::uint64_t startzeit(std::uint64_t pid) {
     const QByteArray zeile = f.readAll();
     const QList<QByteArray> felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
     return felder.size() > 19 ? felder[19].toULongLong() : 0;
+}
+
+// Die dieses Prozesses (nach einem fork die des Kindes).
+std::uint64_t eigeneStartzeit() {
+    static std::uint64_t pid = 0, zeit = 0;
+    if (pid != std::uint64_t(::getpid())) {
+        pid = std::uint64_t(::getpid());
+        zeit = startzeit(pid);
+    }
+    return zeit;
 }
 
 // Blocksummen einer Fassung, und ihre Summe ueber alle Bloecke.
@@ -219,7 +233,7 @@ Sicherung Sicherungsentwurf::Fertigstellen(int platz, const Identitaet& datei, q
     k.neueGroesse = std::uint64_t(neueGroesse);
     k.alteSumme = alteSumme_;
     k.pid = std::uint64_t(::getpid());
-    k.startzeit = startzeit(k.pid);
+    k.startzeit = eigeneStartzeit();
     const QByteArray id = bootId();
     std::memcpy(k.bootId, id.constData(), std::min<size_t>(size_t(id.size()), sizeof k.bootId));
     k.pfadlaenge = std::uint64_t(echterPfad_.size());
