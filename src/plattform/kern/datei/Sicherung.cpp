@@ -62,16 +62,7 @@ std::uint64_t eigeneStartzeit() {
     return zeit;
 }
 
-// Blocksummen einer Fassung, und ihre Summe ueber alle Bloecke.
-QList<std::uint64_t> blocksummen(const QByteArray& bytes) {
-    QList<std::uint64_t> summen;
-    summen.reserve(qsizetype(bloecke(std::uint64_t(bytes.size()))));
-    for (qint64 a = 0; a < bytes.size(); a += Blockgroesse)
-        summen << Pruefsumme(bytes.constData() + a,
-                             size_t(std::min<qint64>(Blockgroesse, bytes.size() - a)));
-    return summen;
-}
-
+// Die Summe ueber die Blocksummen einer Fassung.
 std::uint64_t summeDerSummen(const QList<std::uint64_t>& summen) {
     return Pruefsumme(reinterpret_cast<const char*>(summen.constData()), size_t(summen.size()) * 8);
 }
@@ -177,7 +168,7 @@ bool AlteBytesStimmen(const Sicherungsdatei& s) {
 }
 
 bool SchreiberLebt(const Sicherungskopf& kopf) {
-    const QByteArray id = bootId();
+    const QByteArray& id = bootId();
     return !id.isEmpty() && qstrncmp(id.constData(), kopf.bootId, sizeof kopf.bootId) == 0 &&
            kopf.startzeit != 0 && startzeit(kopf.pid) == kopf.startzeit;
 }
@@ -206,7 +197,7 @@ Sicherungsentwurf::Sicherungsentwurf(const Privatordner& ordner, const QByteArra
 
 void Sicherungsentwurf::AlteSchreiben(const QByteArray& alt) {
     alt_ = &alt;
-    alteSumme_ = summeDerSummen(blocksummen(alt));
+    alteSumme_ = summeDerSummen(Blocksummen().Ende(alt));
     SchreibeAbUndStosseAn(datei_.Datei(), alt.constData(), alt.size(), qint64(kopflaenge_));
 }
 
@@ -234,7 +225,7 @@ Sicherung Sicherungsentwurf::Fertigstellen(int platz, const Identitaet& datei, q
     k.alteSumme = alteSumme_;
     k.pid = std::uint64_t(::getpid());
     k.startzeit = eigeneStartzeit();
-    const QByteArray id = bootId();
+    const QByteArray& id = bootId();
     std::memcpy(k.bootId, id.constData(), std::min<size_t>(size_t(id.size()), sizeof k.bootId));
     k.pfadlaenge = std::uint64_t(echterPfad_.size());
     const std::uint64_t noetig = kopflaenge(k.pfadlaenge, k.neueGroesse);

@@ -98,12 +98,11 @@ Weg wegWaehlen(const Ziel& z, std::optional<Zwischendatei>& neu, Fd& alteFassung
 void ersetzen(const Ziel& z, Zwischendatei& neu, const Erzeuger& inhalt) {
     // Was geschrieben ist, geht schon waehrend des Erzeugens auf die Platte: das
     // Sichern am Ende wartet dann nur noch auf den Rest.
-    constexpr qint64 Zurueckschreiben = 1 << 20;
     qint64 ort = 0, angestossen = 0;
     inhalt([&](const char* daten, qsizetype n) {
         SchreibeAb(neu.Datei(), daten, n, ort);
         ort += n;
-        if (ort - angestossen >= Zurueckschreiben) {
+        if (ort - angestossen >= Anstossen) {
             ::sync_file_range(neu.Datei(), angestossen, ort - angestossen, SYNC_FILE_RANGE_WRITE);
             angestossen = ort;
         }
@@ -119,7 +118,7 @@ void ersetzen(const Ziel& z, Zwischendatei& neu, const Erzeuger& inhalt) {
 
 // Schreibt bytes an Ort und Stelle und sichert sie; halb meldet die Mitte.
 void anOrtSchreiben(int fd, const QByteArray& bytes, bool halb) {
-    constexpr qint64 Stueck = 1 << 20;
+    constexpr qint64 Stueck = Anstossen; // je Stueck wird das Zurueckschreiben angestossen
     const qint64 n = bytes.size();
     bool gemeldet = !halb;
     for (qint64 a = 0; a < n || n == 0; a += Stueck) {
@@ -205,13 +204,14 @@ void anOrtUndStelle(const Ziel& z, const Erzeuger& inhalt) {
         // ein laufendes wird gewartet.
         Nachsehen(*fd, false);
         Sicherungsplatz platz = SicherungsplatzSuchen(*fd);
-        if (!platz.andererSchreibt && !platz.ordner) {
+        if (platz.andererSchreibt) {
+            // Nach Nachsehen von vorn.
+        } else if (!platz.ordner) {
             // Ohne Sicherung: nur das Zurueckschreiben bei einem Fehler bleibt.
             if (!kodiert) kodieren();
             alt = LiesBisEnde(*fd);
             break;
-        }
-        if (!platz.andererSchreibt) {
+        } else {
             if (!kodiert && z.alt.st_size < NebenherAb) kodieren();
             // Entsteht die neue Fassung erst nebenher: sie wird selten um mehr als
             // ein Achtel groesser.

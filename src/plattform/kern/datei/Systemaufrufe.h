@@ -53,8 +53,11 @@ QList<QByteArray> Eintraege(int ordner, bool (*passt)(const QByteArray& name));
 
 // Schreibt alles ab der Stelle pos (pwrite).
 void SchreibeAb(int fd, const char* daten, qint64 n, qint64 pos);
-// Ebenso, und stoesst das Zurueckschreiben jedes Stuecks gleich an: das Sichern
-// danach wartet nur noch auf den Rest.
+// Wie oft beim Schreiben einer Fassung das Zurueckschreiben angestossen wird:
+// das Sichern danach wartet nur noch auf den Rest.
+constexpr qint64 Anstossen = qint64(1) << 20;
+// Schreibt wie SchreibeAb und stoesst das Zurueckschreiben jedes Stuecks von 4 MiB
+// gleich an (fuer eine Sicherung, die erst spaeter gesichert wird).
 void SchreibeAbUndStosseAn(int fd, const char* daten, qint64 n, qint64 pos);
 // Liest bis zu n Bytes ab pos; weniger nur am Dateiende.
 qint64 LiesAb(int fd, char* ziel, qint64 n, qint64 pos);
